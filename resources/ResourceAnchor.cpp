@@ -1,0 +1,4 @@
+// Gives the resource object library a translation unit of its own.
+namespace vg {
+int resourceAnchor = 0;
+}
