@@ -117,4 +117,13 @@ struct LabelState {
     std::array<LineFieldRef, maxLines> lineFieldRefs{};
 };
 
+// The style that new lines take from the settings: default face with its pitch and family, size,
+// colour, bold and italic; no underline, left aligned, character set 0.
+LineStyle DefaultLineStyle(const SettingsFile& settings);
+
+// The New command's reset of the current label and of the items beside it: labelOpen and
+// modified on, every field but the size and border reset (LabelDocument::ResetToNew), the screen
+// scale 28 x 29 pixels per centimetre. The caller releases the picture shown for the old label.
+void ResetToNewLabel(LabelDocument& label, LabelState& state, const SettingsFile& settings);
+
 } // namespace vg
