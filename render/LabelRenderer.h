@@ -29,15 +29,14 @@ DeviceScale ComputePrintScale(int pageWidth, int pageHeight);
 DeviceScale PreviewScale();
 
 // The box of a printed label whose top left corner the print job has placed at (left, top).
-LabelBox PrintLabelBox(Real6 left, Real6 top, const LabelDocument& label,
-                       const DeviceScale& scale);
+LabelBox PrintLabelBox(Real6 left, Real6 top, const LabelDocument& label, const DeviceScale& scale);
 // The preview's box, centred on (240, 130) of the picture control, left >= 0 and top >= 20.
 LabelBox PreviewLabelBox(const LabelDocument& label);
 
 // Draws border, picture and lines in this order, asking the expansion for each line. Leaves the
 // device context with the pen and font it had and with a transparent background.
-void DrawLabel(DeviceContext& dc, ExpansionMode mode, const LabelBox& box,
-               const DeviceScale& scale, ExpansionState& state, const ExpansionSources& sources,
+void DrawLabel(DeviceContext& dc, ExpansionMode mode, const LabelBox& box, const DeviceScale& scale,
+               ExpansionState& state, const ExpansionSources& sources,
                const RenderOptions& options = {});
 
 // The palette colour of index; an index outside the palette gives previous, the colour chosen
