@@ -10,16 +10,20 @@ namespace {
 
 constexpr std::size_t maxNumberText = 15;
 
-// A Real6 holds about twelve significant decimal digits. Rounding to `decimals` places is done
-// on those digits, so that a value typed as 2.675 shows 2.68 and sums such as 0.1 + 0.2 show
-// what was meant rather than the binary remainder.
+// A Real6 holds about eleven significant decimal digits safely (its fraction has 39 bits).
+// Rounding to `decimals` places is done on those digits, so that a value typed as 2.675 shows
+// 2.68 and sums such as 0.1 + 0.2 show what was meant rather than the binary remainder. Whole
+// numbers below 10^15 (Real6 holds them exactly up to 2^40) are taken as they are.
 std::string FixedPoint(double value, int decimals)
 {
-    std::int64_t mantissa = 0; // |value| = mantissa * 10^(exponent - 11)
-    int exponent = 0;
-    if (value != 0.0) {
+    const double magnitude = std::fabs(value);
+    std::int64_t mantissa = 0; // magnitude = mantissa * 10^power
+    int power = 0;
+    if (magnitude < 1e15 && magnitude == std::floor(magnitude)) {
+        mantissa = static_cast<std::int64_t>(magnitude);
+    } else {
         char buffer[40];
-        std::snprintf(buffer, sizeof buffer, "%.11e", std::fabs(value));
+        std::snprintf(buffer, sizeof buffer, "%.10e", magnitude);
         std::string digits;
         const char* p = buffer;
         for (; *p != 'e' && *p != '\0'; ++p) {
@@ -27,24 +31,21 @@ std::string FixedPoint(double value, int decimals)
                 digits += *p;
         }
         mantissa = std::strtoll(digits.c_str(), nullptr, 10);
-        if (*p == 'e')
-            exponent = std::atoi(p + 1);
+        power = (*p == 'e' ? std::atoi(p + 1) : 0) - 10;
     }
 
     // The value times 10^decimals, rounded half away from zero, as a string of digits.
     std::string scaled;
-    const int shift = exponent - 11 + decimals;
-    if (mantissa == 0) {
+    const int shift = power + decimals;
+    if (mantissa == 0 || -shift > 18) {
         scaled = "0";
     } else if (shift >= 0) {
         scaled = std::to_string(mantissa) + std::string(static_cast<std::size_t>(shift), '0');
-    } else if (-shift > 12) {
-        scaled = "0";
     } else {
         std::int64_t divisor = 1;
         for (int k = 0; k < -shift; ++k)
             divisor *= 10;
-        scaled = std::to_string((mantissa + divisor / 2) / divisor);
+        scaled = std::to_string(mantissa / divisor + (mantissa % divisor >= divisor / 2 ? 1 : 0));
     }
 
     const bool isZero = scaled.find_first_not_of('0') == std::string::npos;
