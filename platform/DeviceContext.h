@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <string_view>
 
 namespace vg {
@@ -89,6 +90,9 @@ public:
     virtual int DrawText(std::string_view text, Rect& rect, unsigned format);
     TextMetrics GetTextMetrics() const;
     Size GetTextExtent(std::string_view text) const;
+    // The face that the selected font was matched to on this system ("Liberation Sans" for
+    // "Arial").
+    std::string GetTextFace() const;
 
     // Pictures. BitBlt copies width x height pixels from (srcX, srcY) of the picture;
     // StretchBlt scales the source rectangle into the destination rectangle.
@@ -102,11 +106,7 @@ public:
     static long FontRealisations();
 
     struct FontFace; // a realised font, private to the platform
-
-protected:
-    DeviceContext();
-
-    // What a backend paints. Coordinates already include the viewport origin.
+    // The selected pen and brush as a backend paints them.
     struct PenInfo {
         bool null = false;
         int width = 1;
@@ -116,6 +116,11 @@ protected:
         bool null = false;
         Colour colour;
     };
+
+protected:
+    DeviceContext();
+
+    // What a backend paints. Coordinates already include the viewport origin.
     virtual void PaintRectangle(const Rect& rect, int ellipseWidth, int ellipseHeight,
                                 const PenInfo& pen, const BrushInfo& brush) = 0;
     virtual void PaintFill(const Rect& rect, Colour colour) = 0;
@@ -127,6 +132,10 @@ protected:
                              RasterOp op) = 0;
 
     const FontFace& SelectedFace() const;
+    static GdiObjectKind KindOf(GdiObject object); // None for a handle of no live object
+    // The object's values as the recording device writes them: "width=3,colour=0,0,0",
+    // "colour=255,255,255", "null", or the font spec; empty for no live object.
+    static std::string Describe(GdiObject object);
     PenInfo SelectedPen() const;
     BrushInfo SelectedBrush() const;
     Point ViewportOrg() const { return origin_; }

@@ -36,13 +36,13 @@ public:
     //   CreatePen(width=3,colour=0,0,0)  CreateSolidBrush(colour=192,192,192)
     //   CreateFont(height=15,weight=700,italic=0,underline=0,charSet=0,pitch=34,face=Arial)
     //   SelectPen(width=3,colour=0,0,0) / SelectPen(null)   SelectBrush(colour=255,255,255)
-    //   SelectFont(height=15,...,face=Arial)   DeleteObject(pen) / (brush) / (font) / (stock)
-    //   SetTextColor(255,0,0)  SetBkColor(255,255,255)  SetBkMode(Transparent)
-    //   SetViewportOrg(0,-20)  Rectangle(10,20,300,400)  RoundRect(10,20,300,400,20,20)
-    //   FillRect({0,0,230,170},192,192,192)  MoveTo(35,23)  LineTo(596,23)  TextOut(2,0,"cm")
-    //   DrawText("abc",{l,t,r,b},DT_SINGLELINE|DT_CENTER) -> {l,t,r,b}
-    //   BitBlt(x,y,w,h,src=bw x bh,srcX,srcY,SRCCOPY)
-    //   StretchBlt(x,y,w,h,src=bw x bh,srcX,srcY,srcW,srcH,SRCCOPY)
+    //   SelectFont(height=15,...,face=Arial)   DeleteObject(pen,width=3,colour=0,0,0),
+    //   DeleteObject(font,height=..) SetTextColor(255,0,0)  SetBkColor(255,255,255)
+    //   SetBkMode(Transparent) SetViewportOrg(0,-20)  Rectangle(10,20,300,400)
+    //   RoundRect(10,20,300,400,20,20) FillRect({0,0,230,170},192,192,192)  MoveTo(35,23)
+    //   LineTo(596,23)  TextOut(2,0,"cm") DrawText("abc",{l,t,r,b},DT_SINGLELINE|DT_CENTER) ->
+    //   {l,t,r,b} BitBlt(x,y,w,h,src=bw x bh,srcX,srcY,SRCCOPY) StretchBlt(x,y,w,h,src=bw x
+    //   bh,srcX,srcY,srcW,srcH,SRCCOPY)
     GdiObject CreatePen(int width, Colour colour) override;
     GdiObject CreateSolidBrush(Colour colour) override;
     GdiObject CreateFont(const FontSpec& spec) override;
