@@ -38,16 +38,17 @@ void CheckSlot(int k)
         throw std::out_of_range("settings slot out of range");
 }
 
-// A default slot number must name a used slot that a list of the used names can show, i.e.
-// one that lies within the used slots counted from slot 1.
-template <typename Slots> bool IsUsableDefault(int slot, const Slots& slots)
+// A default slot number is preselected as entry (slot - 1) of the list of used names, so it
+// must name a used slot with no free slot before it.
+template <typename Slots>
+bool IsUsableDefault(int slot, const Slots& slots)
 {
-    if (slot < 1 || slot > L::slotCount || slots[slot - 1].IsFree())
+    if (slot < 1 || slot > L::slotCount)
         return false;
-    int used = 0;
-    for (const auto& s : slots)
-        used += s.IsFree() ? 0 : 1;
-    return slot <= used;
+    for (int k = 1; k <= slot; ++k)
+        if (slots[k - 1].IsFree())
+            return false;
+    return true;
 }
 } // namespace
 
