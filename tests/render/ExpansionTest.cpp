@@ -1,56 +1,19 @@
 #include "render/Clock.h"
 #include "render/DbfFieldSource.h"
 #include "render/PlaceholderExpansion.h"
+#include "support/DbfWriter.h"
+#include "support/FileFixtures.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <utility>
 #include <vector>
 
 namespace vg {
 namespace {
-
-// Writes a dBase III+ file of character fields; every record gives one text per field.
-void WriteCharacterDbf(const std::filesystem::path& path,
-                       const std::vector<std::pair<std::string, int>>& fields,
-                       const std::vector<std::vector<std::string>>& records)
-{
-    const int headerLength = 32 + 32 * static_cast<int>(fields.size()) + 1;
-    int recordLength = 1;
-    for (const auto& field : fields)
-        recordLength += field.second;
-    std::string bytes(32, '\0');
-    bytes[0] = 0x03;
-    const auto count = static_cast<std::uint32_t>(records.size());
-    for (int k = 0; k < 4; ++k)
-        bytes[4 + k] = static_cast<char>((count >> (8 * k)) & 0xFF);
-    bytes[8] = static_cast<char>(headerLength & 0xFF);
-    bytes[9] = static_cast<char>(headerLength >> 8);
-    bytes[10] = static_cast<char>(recordLength & 0xFF);
-    bytes[11] = static_cast<char>(recordLength >> 8);
-    for (const auto& [name, length] : fields) {
-        std::string descriptor(32, '\0');
-        descriptor.replace(0, name.size(), name);
-        descriptor[11] = 'C';
-        descriptor[16] = static_cast<char>(length);
-        bytes += descriptor;
-    }
-    bytes += '\x0D';
-    for (const auto& record : records) {
-        bytes += ' ';
-        for (std::size_t k = 0; k < fields.size(); ++k) {
-            std::string value = record[k];
-            value.resize(static_cast<std::size_t>(fields[k].second), ' ');
-            bytes += value;
-        }
-    }
-    bytes += '\x1A';
-    std::ofstream(path, std::ios::binary) << bytes;
-}
 
 class Expansion : public ::testing::Test {
 protected:
@@ -62,8 +25,6 @@ protected:
     {
         Clock::SetSource({});
         table.Close();
-        if (!dbfPath.empty())
-            std::filesystem::remove(dbfPath);
     }
 
     void SetLine(int line, std::string_view text, std::uint8_t colour = 0)
@@ -101,11 +62,14 @@ protected:
                   const std::vector<std::vector<std::string>>& records, std::uint8_t kind = 1,
                   std::uint8_t field1 = 1, std::uint8_t field2 = 2)
     {
-        dbfPath = std::filesystem::path(::testing::TempDir()) /
-                  (std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
-                   "_expand.dbf");
-        WriteCharacterDbf(dbfPath, fields, records);
-        ASSERT_EQ(table.Open(dbfPath), DbfOpenResult::Success);
+        DbfWriter writer;
+        for (const auto& [name, length] : fields)
+            writer.Field(name, 'C', static_cast<std::uint8_t>(length));
+        for (const auto& record : records)
+            writer.Record(record);
+        const std::filesystem::path path = folder / ("data" + std::to_string(++fileCount) + ".dbf");
+        ASSERT_TRUE(writer.WriteTo(path));
+        ASSERT_EQ(table.Open(path), DbfOpenResult::Success);
         selection.ResetSelection(table.RecordCount());
         label.dataFileLinked = true;
         labelState.lineFieldRefs[0] = LineFieldRef{kind, field1, field2};
@@ -134,7 +98,8 @@ protected:
     DbfTable table;
     RecordSelection selection;
     DbfFieldSource fieldSource{table, selection};
-    std::filesystem::path dbfPath;
+    test::TempFolder folder;
+    int fileCount = 0;
 };
 
 using Texts = std::vector<std::string>;
