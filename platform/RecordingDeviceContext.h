@@ -10,10 +10,12 @@
 namespace vg {
 
 struct DrawCall {
-    std::string op;        // "Rectangle", "SelectPen", "DrawText", ...
-    std::vector<int> args; // the numbers in the order of the text form
-    std::string text;      // the text argument of TextOut, DrawText, GetTextExtent and fonts
-    std::string line;      // the readable form, e.g. Rectangle(10,20,300,400)
+    std::string op; // "Rectangle", "SelectPen", "DrawText", ...
+    // The numbers in the order of the text form. DrawText: the rectangle given, the format, the
+    // rectangle afterwards and the returned height. Select and DeleteObject: the handle.
+    std::vector<int> args;
+    std::string text; // the text argument of TextOut, DrawText, GetTextExtent and fonts
+    std::string line; // the readable form, e.g. Rectangle(10,20,300,400)
 };
 
 class RecordingDeviceContext : public DeviceContext {

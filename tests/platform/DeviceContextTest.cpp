@@ -347,6 +347,14 @@ TEST(BitmapBlits, BitBltCutsAndStretchBltScalesTheSource)
     EXPECT_EQ(canvas.Pixel(11, 10), grey);
     EXPECT_EQ(canvas.Pixel(10, 12), grey);
 
+    // SRCAND keeps what is under white and blackens what is under black.
+    const Bitmap mask = Bitmap::FromPixels(2, 1, {0xffffff, 0x000000});
+    dc = DeviceContext::ForBitmap(canvas);
+    dc->BitBlt(0, 0, 2, 1, mask, 0, 0, RasterOp::SrcAnd);
+    dc.reset();
+    EXPECT_EQ(canvas.Pixel(0, 0), RgbColour(255, 0, 0));
+    EXPECT_EQ(canvas.Pixel(1, 0), blackColour);
+
     Bitmap shared = source;
     EXPECT_TRUE(shared.SharesPixelsWith(source));
     EXPECT_FALSE(source.Copy().SharesPixelsWith(source));
