@@ -163,14 +163,15 @@ void DbfTable::Close()
 DbfOpenResult DbfTable::Open(const std::filesystem::path& path)
 {
     Close();
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0 && errno == ENOENT) {
         // Paths kept in lower case still open files whose names have capitals, as under DOS.
         if (const auto found = CaseInsensitivePath::Find(path))
-            fd = ::open(found->c_str(), O_RDONLY | O_CLOEXEC);
+            fd = ::open(found->c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     }
     if (fd < 0)
         return DbfOpenResult::CannotOpen;
+    // O_NONBLOCK keeps a named pipe from hanging the open; it is refused just below.
     struct stat info {};
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
         ::close(fd);

@@ -303,6 +303,23 @@ TEST_F(SelectionFileTest, FoundListGrowsBeyondTenThousand)
     EXPECT_EQ(selection.FoundRecord(6173), 12345u);
 }
 
+TEST_F(SelectionFileTest, EqualPadsToFieldsLongerThanTheValueCapacity)
+{
+    DbfWriter w;
+    w.Field("TEXT", 'C', 150).Record({"Meier"}).Record({std::string(149, ' ') + "x"});
+    DbfTable table;
+    ASSERT_EQ(table.Open(Write("long.dbf", w)), DbfOpenResult::Success);
+    RecordSelection selection;
+    selection.ResetSelection(table.RecordCount());
+    CriterionBuilder builder(selection.Criterion(), table);
+    builder.ChooseField(1);
+    builder.ChooseOperator(OperatorGroup::TextLogical, opEqual);
+    ASSERT_TRUE(builder.EnterValue("Meier"));
+    selection.Evaluate(table, true);
+    ASSERT_EQ(selection.FoundCount(), 1u);
+    EXPECT_EQ(selection.FoundRecord(1), 1u);
+}
+
 TEST_F(SelectionFileTest, EvaluationOfTruncatedFileReportsReadFailure)
 {
     DbfWriter w;
