@@ -1,1 +1,7 @@
-int main() { return 0; }
+// vignora, the label designer.
+#include "shell/Startup.h"
+
+int main(int argc, char** argv)
+{
+    return vg::RunVignora(argc, argv);
+}
