@@ -175,14 +175,14 @@ long fontRealisations = 0;
 // one resolution give the same numbers.
 const QImage* MetricsDevice(int dpi)
 {
-    static std::map<int, QImage> devices;
-    auto it = devices.find(dpi);
-    if (it == devices.end()) {
+    static auto* devices = new std::map<int, QImage>; // never destroyed, like the font cache
+    auto it = devices->find(dpi);
+    if (it == devices->end()) {
         QImage image(1, 1, QImage::Format_RGB32);
         const int dotsPerMeter = static_cast<int>(std::lround(dpi / 0.0254));
         image.setDotsPerMeterX(dotsPerMeter);
         image.setDotsPerMeterY(dotsPerMeter);
-        it = devices.emplace(dpi, image).first;
+        it = devices->emplace(dpi, image).first;
     }
     return &it->second;
 }
@@ -303,11 +303,13 @@ std::unique_ptr<DeviceContext::FontFace> Realise(const FontSpec& spec, int dpi)
 
 const DeviceContext::FontFace& FaceFor(const FontSpec& spec, int dpi)
 {
-    static std::map<FontKey, std::unique_ptr<DeviceContext::FontFace>> cache;
+    // Kept until the process ends and never destroyed: Qt's font engines are gone by the time
+    // static objects are destroyed.
+    static auto* cache = new std::map<FontKey, std::unique_ptr<DeviceContext::FontFace>>;
     FontKey key{spec, dpi};
-    auto it = cache.find(key);
-    if (it == cache.end())
-        it = cache.emplace(std::move(key), Realise(spec, dpi)).first;
+    auto it = cache->find(key);
+    if (it == cache->end())
+        it = cache->emplace(std::move(key), Realise(spec, dpi)).first;
     return *it->second;
 }
 
