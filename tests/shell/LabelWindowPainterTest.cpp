@@ -206,6 +206,7 @@ TEST_F(LabelWindowPaint, StoredLinesWithTheirFontsColoursAndLimits)
          {Case{0, 39, 25, 173, 108}, Case{1, 40, 25, 173, 108}, Case{3, 40, 25, 173, 108},
           Case{2, 42, 27, 170, 105}, Case{5, 42, 27, 170, 105}}) {
         label.borderStyle = static_cast<std::uint8_t>(c.style);
+        const GdiObject fontBefore = dc.CurrentFont();
         Paint();
         const auto fonts = dc.CallsOf("CreateFont");
         ASSERT_EQ(fonts.size(), 3u);
@@ -234,7 +235,7 @@ TEST_F(LabelWindowPaint, StoredLinesWithTheirFontsColoursAndLimits)
             EXPECT_EQ(drawn[i].args[2], c.right) << "line " << i + 1;
             y += other.GetTextMetrics().tmHeight + other.GetTextMetrics().tmExternalLeading;
         }
-        EXPECT_EQ(dc.CurrentFont(), DeviceContext::GetStockObject(StockObject::SystemFont));
+        EXPECT_EQ(dc.CurrentFont(), fontBefore);
     }
 
     // A short label: lines reaching its inner bottom edge are cut there, lines below show nothing.
