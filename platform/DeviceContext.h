@@ -46,8 +46,8 @@ public:
     virtual int DpiX() const = 0;
     virtual int DpiY() const = 0;
 
-    // Objects. They belong to no device context and stay until DeleteObject. A font of the same
-    // spec as one made before is found in a cache, so creating one per line drawn is cheap.
+    // Objects. They belong to no device context and stay until DeleteObject. A font asked for
+    // with the same FontSpec as before comes from a cache, so one font per line drawn is cheap.
     virtual GdiObject CreatePen(int width, Colour colour); // solid; width 0 draws 1 unit wide
     virtual GdiObject CreateSolidBrush(Colour colour);
     virtual GdiObject CreateFont(const FontSpec& spec);
