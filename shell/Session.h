@@ -4,6 +4,7 @@
 #pragma once
 
 #include "dbase/DbfTable.h"
+#include "dbase/RecordSelection.h"
 #include "document/LabelDocument.h"
 #include "platform/Bitmap.h"
 #include "settings/SettingsFile.h"
@@ -20,6 +21,8 @@ struct Session {
 
     // The one data file (opened by Load or by the dBase load); open while label.dataFileLinked.
     DbfTable dataFile;
+    // The one record selection over that file.
+    RecordSelection selection;
 
     // The label's picture loaded for display; null while it has none. It belongs to the label,
     // not to a window: New and Load replace it, closing and reopening the window keeps it.
