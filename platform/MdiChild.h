@@ -21,7 +21,7 @@ public:
     bool IsMaximized() const;
 
     // Scroller: a unit in pixels and a range in units for each direction; a range of 0 shows no
-    // scroll bar. Painting and mouse coordinates are in scrolled coordinates.
+    // scroll bar. Painting is in scrolled coordinates; mouse coordinates are client ones.
     void SetScroller(int unitX, int unitY, int rangeX, int rangeY);
     int ScrollPosX() const; // in units
     int ScrollPosY() const;
@@ -37,6 +37,7 @@ public:
 private:
     friend class MdiFrame;
     friend struct MdiFrameImpl;
+    friend class ChildView;
     MdiFrame& frame_;
     int unitX_ = 0, unitY_ = 0, rangeX_ = 0, rangeY_ = 0;
 };

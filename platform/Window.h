@@ -54,7 +54,8 @@ protected:
     // Called once when the window has closed for good.
     virtual void OnDestroy() {}
     // Painting and the mouse, for windows that draw themselves (MDI children, child windows,
-    // dialogs). Coordinates are client coordinates; an MDI child's are scrolled coordinates.
+    // dialogs). Mouse coordinates are client coordinates; an MDI child paints in scrolled
+    // coordinates (the device context's origin follows the scroller).
     virtual void Paint(DeviceContext& dc) {}
     virtual void OnMouseDown(MouseButton button, int x, int y) {}
     virtual void OnMouseUp(MouseButton button, int x, int y) {}
