@@ -1,6 +1,8 @@
 // Writes the demo files into the demo folder (or the folder given): the address file
-// demo.dbf, with its umlauts in the DOS character set as dBase stores them.
+// demo.dbf, with its umlauts in the DOS character set as dBase stores them, and the address
+// label demo.efw that is merged with it.
 #include "common/Cp1252.h"
+#include "document/LabelFile.h"
 #include "tests/support/DbfWriter.h"
 
 #include <cstdio>
@@ -122,6 +124,70 @@ bool WriteDemoDbf(const std::filesystem::path& path)
     return w.WriteTo(path);
 }
 
+// The mail-merge label: 8.9 x 3.6 cm in a navy rounded frame, the address in Arial and a
+// customer number counted by series 1 in red Courier New. The data file is named relative to
+// the label's folder, so the pair works wherever the folder lies.
+bool WriteDemoLabel(const std::filesystem::path& path)
+{
+    vg::LabelDocument label;
+    label.widthCm = vg::Real6::FromDouble(8.9);
+    label.lengthCm = vg::Real6::FromDouble(3.6);
+    label.borderStyle = 3;
+    label.borderColour = 10;
+
+    struct Line {
+        const char* text;
+        const char* face;
+        std::uint8_t pitchAndFamily, size, bold, italic, alignment, colour;
+    };
+    const Line lines[] = {
+        {"<<ANREDE>>", "Arial", 34, 13, 0, 1, 1, 10},
+        {"<<VORNAME>><<NAME>>", "Arial", 34, 16, 1, 0, 1, 0},
+        {"<<STRASSE>>", "Arial", 34, 15, 0, 0, 1, 0},
+        {"<<PLZ>><<ORT>>", "Arial", 34, 16, 1, 0, 1, 0},
+        {"Kunde Nr. \xA3", "Courier New", 49, 12, 0, 0, 3, 1},
+    };
+    for (int i = 1; i <= vg::maxLines; ++i) {
+        vg::LineStyle& style = label.line(i).style;
+        style.faceName = "Arial";
+        style.pitchAndFamily = 34;
+    }
+    int n = 0;
+    for (const Line& l : lines) {
+        vg::LabelLine& line = label.line(++n);
+        line.text.Assign(l.text);
+        line.style.faceName = l.face;
+        line.style.pitchAndFamily = l.pitchAndFamily;
+        line.style.fontSize = l.size;
+        line.style.bold = l.bold;
+        line.style.italic = l.italic;
+        line.style.alignment = l.alignment;
+        line.style.colour = l.colour;
+    }
+    label.lineCount = static_cast<std::int16_t>(n);
+
+    vg::NumberSeries& series = label.numberSeries[0];
+    series.start = vg::Real6::FromDouble(1001);
+    series.step = vg::Real6::FromDouble(1);
+    series.end = vg::Real6::FromDouble(9999);
+    series.digits = 100;
+    series.decimals = 0;
+    series.line = 5;
+
+    label.dataFileLinked = true;
+    label.dataFileName.Assign("demo.dbf");
+
+    label.printSetting.name.Assign("Demo 2 x 7");
+    label.printSetting.rows = 2;
+    label.printSetting.printColours = 1;
+    label.printSetting.rowSpacingCm = vg::Real6::FromDouble(0.5);
+    label.printSetting.topMarginCm = vg::Real6::FromDouble(1.5);
+    label.printSetting.leftMarginCm = vg::Real6::FromDouble(1.0);
+    label.printSetting.labelSpacingCm = vg::Real6::FromDouble(0.3);
+
+    return vg::LabelFile::Write(path, label).empty();
+}
+
 int main(int argc, char** argv)
 {
     const std::filesystem::path folder = argc > 1 ? argv[1] : "demo";
@@ -133,5 +199,11 @@ int main(int argc, char** argv)
         return 1;
     }
     std::printf("%s\n", dbf.c_str());
+    const auto efw = folder / "demo.efw";
+    if (!WriteDemoLabel(efw)) {
+        std::fprintf(stderr, "makedemo: cannot write %s\n", efw.c_str());
+        return 1;
+    }
+    std::printf("%s\n", efw.c_str());
     return 0;
 }
