@@ -166,7 +166,7 @@ void DialogImpl::Resolve()
 
 void DialogImpl::Notify(int ctl, Notification code)
 {
-    if (ended || !owner)
+    if (ended || !owner || quiet > 0)
         return;
     dialog.OnCommand(ctl, code);
 }
@@ -302,6 +302,18 @@ int Dialog::Execute()
         d.result = IdCancel;
     }
     return d.result;
+}
+
+void Dialog::OpenModeless()
+{
+    DialogImpl& d = D();
+    d.Begin();
+    if (d.ended || !d.widget)
+        return;
+    d.open = true;
+    auto* w = static_cast<QDialog*>(d.widget.data());
+    w->setWindowModality(w->parentWidget() ? Qt::WindowModal : Qt::ApplicationModal);
+    w->show();
 }
 
 void Dialog::EndDialog(int result)
@@ -510,8 +522,12 @@ void Dialog::CheckRadioButton(int first, int last, int ctl)
 
 void Dialog::EnableControl(int ctl, bool on)
 {
-    if (QWidget* w = D().Control(ctl))
+    if (QWidget* w = D().Control(ctl)) {
+        // Disabling the focused control moves the focus on; that is no user action.
+        ++D().quiet;
         w->setEnabled(on);
+        --D().quiet;
+    }
 }
 
 bool Dialog::IsControlEnabled(int ctl) const
@@ -522,8 +538,11 @@ bool Dialog::IsControlEnabled(int ctl) const
 
 void Dialog::ShowControl(int ctl, bool on)
 {
-    if (QWidget* w = D().Control(ctl))
+    if (QWidget* w = D().Control(ctl)) {
+        ++D().quiet;
         w->setHidden(!on);
+        --D().quiet;
+    }
 }
 
 bool Dialog::IsControlVisible(int ctl) const

@@ -58,6 +58,7 @@ struct DialogImpl : WindowImpl {
     int result = 0;
     bool open = false;
     bool ended = false;
+    int quiet = 0; // > 0 while code changes what the user sees (focus moves it makes)
     int helpContext = 0;
     std::string helpFile = "vgnr.hlp";
 

@@ -217,10 +217,10 @@ void PaintControl(Dialog& dialog, int ctl)
         w->ensurePolished();
     (void)w->grab();
     if (auto* combo = qobject_cast<QComboBox*>(w)) {
-        QAbstractItemView* view = combo->view();
-        int rows = std::max(1, combo->count());
-        view->resize(std::max(combo->width(), 80), rows * view->sizeHintForRow(0) + 4);
-        (void)view->grab();
+        // The list of a combo paints only while it is open; open it quietly for one paint.
+        combo->QComboBox::showPopup();
+        (void)combo->view()->viewport()->grab();
+        combo->hidePopup();
     }
 }
 
