@@ -141,11 +141,11 @@ bool WriteDemoLabel(const std::filesystem::path& path)
         std::uint8_t pitchAndFamily, size, bold, italic, alignment, colour;
     };
     const Line lines[] = {
-        {"<<ANREDE>>", "Arial", 34, 13, 0, 1, 1, 10},
-        {"<<VORNAME>><<NAME>>", "Arial", 34, 16, 1, 0, 1, 0},
-        {"<<STRASSE>>", "Arial", 34, 15, 0, 0, 1, 0},
-        {"<<PLZ>><<ORT>>", "Arial", 34, 16, 1, 0, 1, 0},
-        {"Kunde Nr. \xA3", "Courier New", 49, 12, 0, 0, 3, 1},
+        {"<<ANREDE>>", "Arial", 34, 14, 0, 1, 1, 10},
+        {"<<VORNAME>><<NAME>>", "Arial", 34, 18, 1, 0, 1, 0},
+        {"<<STRASSE>>", "Arial", 34, 17, 0, 0, 1, 0},
+        {"<<PLZ>><<ORT>>", "Arial", 34, 18, 1, 0, 1, 0},
+        {"Kunde Nr. \xA3", "Courier New", 49, 14, 0, 0, 3, 1},
     };
     for (int i = 1; i <= vg::maxLines; ++i) {
         vg::LineStyle& style = label.line(i).style;
