@@ -29,14 +29,14 @@ void FileCommands::Load()
     commands_.Load();
 }
 
-void FileCommands::Save()
+bool FileCommands::Save()
 {
-    commands_.Save();
+    return commands_.Save();
 }
 
-void FileCommands::SaveAs()
+bool FileCommands::SaveAs()
 {
-    commands_.SaveAs();
+    return commands_.SaveAs();
 }
 
 void FileCommands::LoadDataFile()

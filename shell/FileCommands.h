@@ -19,9 +19,10 @@ public:
     // session.startFileName instead of asking.
     void Load();
     // 103 "Etikette speichern"; also run by New, Load and the save-on-close request.
-    void Save();
+    // True when the label was written.
+    bool Save();
     // 104 "Etikette speichern unter".
-    void SaveAs();
+    bool SaveAs();
     // 601 "Laden" of the dBase menu.
     void LoadDataFile();
 

@@ -84,8 +84,9 @@ bool LabelWindow::CanClose()
     const CloseAnswer answer = ClosePrompt::Ask(this, session_.state.currentFileName);
     session_.closeProceed = answer.proceed;
     session_.closeSave = answer.save;
+    // A save abandoned in its file dialog, or one that failed, keeps the window open.
     if (answer.save)
-        frame_.SaveOnClose();
+        return frame_.SaveOnClose();
     return answer.proceed;
 }
 

@@ -110,8 +110,10 @@ void MainFrame::NewLabel()
         session_.closeSave = answer.save;
         if (!answer.proceed)
             return;
-        if (answer.save)
-            files_.Save(); // a save abandoned in its file dialog does not stop the New
+        // A save that is abandoned in its file dialog, or fails, stops the New: the changed
+        // label would otherwise be lost although the user asked to keep it.
+        if (answer.save && !files_.Save())
+            return;
     }
 
     NewLabelDialog dialog(this, session_.label, session_.settings);
@@ -145,11 +147,13 @@ void MainFrame::OpenLabelWindow()
     child.ShowMaximized();
 }
 
-void MainFrame::SaveOnClose()
+bool MainFrame::SaveOnClose()
 {
-    files_.Save();
+    if (!files_.Save())
+        return false;
     session_.state.modified = false;
     session_.state.labelOpen = false;
+    return true;
 }
 
 void MainFrame::RepaintLabel()

@@ -56,8 +56,8 @@ public:
     // Closes every child, then opens a new label window on the current label, maximised.
     void OpenLabelWindow();
     // The label window's request to save before it closes: Save, then modified and labelOpen
-    // are cleared.
-    void SaveOnClose();
+    // are cleared. False when the save was abandoned or failed; the label is kept as it was.
+    bool SaveOnClose();
     // Repaints the label window, if there is one.
     void RepaintLabel();
 
