@@ -276,8 +276,11 @@ bool LabelFileCommands::WriteLabel(const fs::path& target)
             tooLong.push_back(unstoredDataFile_.string());
         copy->dataFileLinked = false;
     }
-    for (std::string& n : LabelPaths::PrepareNamesForSave(*copy, LabelFolder(), toFolder))
-        tooLong.push_back(std::move(n));
+    // Saved where it was read, the label keeps its names exactly as they are stored.
+    const fs::path fromFolder = LabelFolder();
+    if (fromFolder.empty() || fromFolder != toFolder)
+        for (std::string& n : LabelPaths::PrepareNamesForSave(*copy, fromFolder, toFolder))
+            tooLong.push_back(std::move(n));
     const std::string shownTarget = LowerCaseName(target.string());
     if (!tooLong.empty()) {
         std::string names;
