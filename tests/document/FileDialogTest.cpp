@@ -1,5 +1,7 @@
 #include "document/FileDialog.h"
 
+#include "document/OverwritePrompt.h"
+
 #include "platform/MessageBox.h"
 #include "platform/TestHooks.h"
 #include "support/FileFixtures.h"
@@ -62,6 +64,24 @@ TEST_F(FileDialogTest, CaptionsFollowTheModeAndTheVariant)
         FileDialog d(nullptr, c.kind, c.mode, FileFilters::Labels(), "*.efw");
         EXPECT_EQ(d.Title(), c.caption);
     }
+}
+
+TEST_F(FileDialogTest, TemplatesHoldEveryControlTheDialogsUse)
+{
+    FileDialog d(nullptr, FileDialogKind::Open, 0, FileFilters::Labels(), "*.efw");
+    for (int ctl : {FileDialog::IdNameLabel, FileDialog::IdName, FileDialog::IdFiles,
+                    FileDialog::IdFolderText, FileDialog::IdFolders, FileDialog::IdTypesLabel,
+                    FileDialog::IdTypes, FileDialog::IdDrivesLabel, FileDialog::IdDrives,
+                    Dialog::IdOk, Dialog::IdCancel, Dialog::IdHelp})
+        EXPECT_TRUE(d.HasControl(ctl)) << ctl;
+    EXPECT_EQ(d.GetText(FileDialog::IdNameLabel), "Datei-&Name :");
+    EXPECT_EQ(d.GetText(FileDialog::IdTypesLabel), "&Datei Liste :");
+    EXPECT_EQ(d.GetText(FileDialog::IdDrivesLabel), "&Laufwerke :");
+
+    OverwritePrompt prompt(nullptr);
+    EXPECT_EQ(prompt.Title(), "Etikette überschreiben");
+    for (int ctl : {OverwritePrompt::IdYes, OverwritePrompt::IdNo, int{Dialog::IdCancel}})
+        EXPECT_TRUE(prompt.HasControl(ctl)) << ctl;
 }
 
 TEST_F(FileDialogTest, OpensInTheStartFolderListingMatchingFilesAndSubFolders)
