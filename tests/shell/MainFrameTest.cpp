@@ -319,6 +319,15 @@ TEST_F(ShellTest, WindowCommandsDoNothingWithoutLabelWindow)
     EXPECT_TRUE(hooks.DialogsExecuted().empty());
 }
 
+TEST_F(ShellTest, KeyInEmptyFrameBeepsAndDoesNothingElse)
+{
+    StartFrame();
+    vg::test::PressKeys(*frame, "A");
+    EXPECT_EQ(hooks.Beeps(), 1);
+    EXPECT_TRUE(hooks.DialogsExecuted().empty());
+    EXPECT_EQ(frame->labelWindow(), nullptr);
+}
+
 TEST_F(ShellTest, PopupMenuOffersWindowCommandsAndRoutesThemToTheWindow)
 {
     StartFrame();
