@@ -58,6 +58,11 @@ public:
     // Cancel or the close box, or the value given to EndDialog. Under a test session the
     // queued script answers instead (platform/TestHooks.h).
     int Execute();
+    // Runs SetupWindow and shows the dialog without a modal loop of its own (a progress
+    // dialog beside running work). It is modal over its owner window only: the owner takes no
+    // input meanwhile but is not disabled, so its own children stay usable. It stays open until
+    // EndDialog; the close box and Escape go to OnCancel as usual.
+    void OpenModeless();
     // Ends the dialog with the result (no close check).
     void EndDialog(int result);
     bool IsOpen() const;

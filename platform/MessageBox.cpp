@@ -93,18 +93,18 @@ int MessageBox(Window* owner, const std::string& text, const std::string& captio
 
     // Every button gets the same role, so they stay in the order of the set; Escape and the
     // default are set explicitly (a Yes/No box has no escape answer at all).
-    std::vector<BoxButton> spec = ButtonsFor(flags);
+    std::vector<BoxButton> set = ButtonsFor(flags);
     std::vector<QPushButton*> buttons;
-    for (const BoxButton& b : spec)
+    for (const BoxButton& b : set)
         buttons.push_back(box.addButton(QString::fromUtf8(b.text), QMessageBox::ActionRole));
     size_t defaultIndex = 0;
-    if ((flags & MB_DEFBUTTON2) && spec.size() > 1)
+    if ((flags & MB_DEFBUTTON2) && set.size() > 1)
         defaultIndex = 1;
-    if ((flags & MB_DEFBUTTON3) && spec.size() > 2)
+    if ((flags & MB_DEFBUTTON3) && set.size() > 2)
         defaultIndex = 2;
     box.setDefaultButton(buttons[defaultIndex]);
-    for (size_t i = 0; i < spec.size(); ++i)
-        if (spec[i].answer == IDCANCEL)
+    for (size_t i = 0; i < set.size(); ++i)
+        if (set[i].answer == IDCANCEL)
             box.setEscapeButton(buttons[i]);
     if ((flags & 0x000F) == MB_OK)
         box.setEscapeButton(buttons[0]);
@@ -112,7 +112,7 @@ int MessageBox(Window* owner, const std::string& text, const std::string& captio
     auto answerOf = [&](QAbstractButton* clicked) {
         for (size_t i = 0; i < buttons.size(); ++i)
             if (buttons[i] == clicked)
-                return spec[i].answer;
+                return set[i].answer;
         return 0;
     };
 
@@ -129,9 +129,9 @@ int MessageBox(Window* owner, const std::string& text, const std::string& captio
     record.text = text;
     record.caption = caption;
     record.flags = flags;
-    for (const BoxButton& b : spec)
+    for (const BoxButton& b : set)
         record.buttons.push_back(b.text);
-    record.defaultButton = spec[defaultIndex].answer;
+    record.defaultButton = set[defaultIndex].answer;
 
     std::optional<int> scripted = state.NextBoxAnswer();
     int answer = 0;
@@ -146,8 +146,8 @@ int MessageBox(Window* owner, const std::string& text, const std::string& captio
         else if (*scripted == TestSession::PressEscape)
             SendKey(&box, Qt::Key_Escape);
         else
-            for (size_t i = 0; i < spec.size(); ++i)
-                if (spec[i].answer == *scripted)
+            for (size_t i = 0; i < set.size(); ++i)
+                if (set[i].answer == *scripted)
                     buttons[i]->click();
         answer = answerOf(box.clickedButton());
         if (answer == 0)
