@@ -28,7 +28,13 @@ Bitmap Decode(std::span<const std::uint8_t> bytes)
         return {};
     if (bytes[offType] != 'B' || bytes[offType + 1] != 'M')
         return {};
-    if (GetU32(bytes, offInfoSize) != infoHeaderSize)
+    // Programs of today write the longer version 4 and 5 headers, which begin with the same
+    // 40 bytes; their colour space fields are not needed. The 12-byte OS/2 header is refused.
+    const std::uint32_t infoSize = GetU32(bytes, offInfoSize);
+    if (infoSize != infoHeaderSize && infoSize != v4HeaderSize && infoSize != v5HeaderSize)
+        return {};
+    const std::size_t colourTable = fileHeaderSize + infoSize;
+    if (bytes.size() < colourTable)
         return {};
 
     const auto width = static_cast<std::int32_t>(GetU32(bytes, offWidth));
@@ -53,17 +59,17 @@ Bitmap Decode(std::span<const std::uint8_t> bytes)
     if (bitCount <= 8) {
         const std::uint32_t full = 1u << bitCount;
         const std::uint32_t entries = clrUsed == 0 || clrUsed > full ? full : clrUsed;
-        if (offColourTable + std::size_t{entries} * 4 > bytes.size())
+        if (colourTable + std::size_t{entries} * 4 > bytes.size())
             return {};
         for (std::uint32_t i = 0; i < entries; ++i) {
-            const std::uint8_t* q = bytes.data() + offColourTable + i * 4;
+            const std::uint8_t* q = bytes.data() + colourTable + i * 4;
             palette[i] = (std::uint32_t{q[2]} << 16) | (std::uint32_t{q[1]} << 8) | q[0];
         }
     }
 
     // The bits: whole rows, padded to four bytes, after the headers and inside the file.
     const std::uint64_t stride = (static_cast<std::uint64_t>(width) * bitCount + 31) / 32 * 4;
-    if (offBits < offColourTable || offBits > bytes.size())
+    if (offBits < colourTable || offBits > bytes.size())
         return {};
     if (stride * static_cast<std::uint64_t>(height) > bytes.size() - offBits)
         return {};

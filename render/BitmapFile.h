@@ -20,8 +20,9 @@ namespace vg::BitmapFile {
 //        2    4 bfSize          file size (not trusted, not checked)
 //        6    4 bfReserved      ignored
 //       10    4 bfOffBits       offset of the pixel bits from the start of the file
-//   information header (the Windows 3 layout, exactly 40 bytes; no other size is read)
-//       14    4 biSize          40
+//   information header (the Windows 3 layout of 40 bytes; the version 4 and 5 layouts of 108
+//   and 124 bytes begin with the same fields and are read as far as these go)
+//       14    4 biSize          40, 108 or 124
 //       18    4 biWidth         pixels, above 0
 //       22    4 biHeight        pixels; above 0: rows bottom-up, below 0: rows top-down
 //       26    2 biPlanes        1
@@ -32,11 +33,12 @@ namespace vg::BitmapFile {
 //       42    4 biYPelsPerMeter ignored
 //       46    4 biClrUsed       palette entries; 0: all 2^biBitCount (palettes of 1, 4, 8 bits)
 //       50    4 biClrImportant  ignored
-//   colour table at 54: biClrUsed entries of 4 bytes: blue, green, red, 0
+//   colour table at 14 + biSize (54 for the Windows 3 layout): biClrUsed entries of 4 bytes: blue, green, red, 0
 //   bits at bfOffBits: each row padded to a multiple of 4 bytes, the leftmost pixel in the
 //   high bits of a byte; 24 bits are blue, green, red.
 inline constexpr std::size_t fileHeaderSize = 14;
 inline constexpr std::size_t infoHeaderSize = 40;
+inline constexpr std::size_t v4HeaderSize = 108, v5HeaderSize = 124;
 inline constexpr std::size_t offType = 0, offOffBits = 10;
 inline constexpr std::size_t offInfoSize = 14, offWidth = 18, offHeight = 22, offPlanes = 26,
                              offBitCount = 28, offCompression = 30, offClrUsed = 46;

@@ -142,8 +142,6 @@ TEST(BitmapFile, RefusesFilesThatAreNotSoundWindows3Bitmaps)
     } damage[] = {
         {"type", 0, 2, 'B' | ('A' << 8)},
         {"OS/2 header", 14, 4, 12},
-        {"V4 header", 14, 4, 108},
-        {"V5 header", 14, 4, 124},
         {"zero width", 18, 4, 0},
         {"negative width", 18, 4, 0xfffffffb},
         {"zero height", 22, 4, 0},
@@ -169,6 +167,26 @@ TEST(BitmapFile, RefusesFilesThatAreNotSoundWindows3Bitmaps)
          {std::size_t{0}, std::size_t{2}, std::size_t{14}, std::size_t{53}, good.size() - 1}) {
         const std::vector<std::uint8_t> cut(good.begin(), good.begin() + length);
         EXPECT_TRUE(BitmapFile::Decode(cut).IsNull()) << "cut to " << length;
+    }
+}
+
+TEST(BitmapFile, ReadsTheLongerHeadersOfTodaysPrograms)
+{
+    const std::vector<std::uint32_t> pixels = PatternFrom(sixteen);
+    const std::vector<std::uint8_t> plain = WriteBmp(5, 3, 24, pixels, {});
+    const Bitmap expected = BitmapFile::Decode(plain);
+    ASSERT_FALSE(expected.IsNull());
+    for (std::uint32_t headerSize : {108u, 124u}) {
+        // The longer headers only add colour space fields behind the 40 bytes everyone reads.
+        std::vector<std::uint8_t> bytes = plain;
+        bytes.insert(bytes.begin() + 54, headerSize - 40, 0);
+        Put32(bytes, 14, headerSize);
+        Put32(bytes, 10, 54 + headerSize - 40);
+        const Bitmap b = BitmapFile::Decode(bytes);
+        ASSERT_FALSE(b.IsNull()) << headerSize;
+        for (int y = 0; y < 3; ++y)
+            for (int x = 0; x < 5; ++x)
+                EXPECT_EQ(b.Pixel(x, y), expected.Pixel(x, y)) << headerSize;
     }
 }
 
