@@ -57,12 +57,12 @@ struct ObjectEntry {
 
 FontSpec StockFontSpec(bool bold)
 {
-    FontSpec spec;
-    spec.height = 16;
-    spec.weight = bold ? 700 : 400;
-    spec.pitchAndFamily = variablePitch | ffSwiss;
-    spec.faceName = "Arial";
-    return spec;
+    FontSpec fontSpec;
+    fontSpec.height = 16;
+    fontSpec.weight = bold ? 700 : 400;
+    fontSpec.pitchAndFamily = variablePitch | ffSwiss;
+    fontSpec.faceName = "Arial";
+    return fontSpec;
 }
 
 // One table for the process, as GDI objects are not tied to a device context. Everything runs
@@ -189,10 +189,10 @@ const QImage* MetricsDevice(int dpi)
 
 // The Windows core faces are not on Linux; Liberation has the same metrics. Faces that are
 // installed are used as they are; others go by the pitch and family bits.
-QString FamilyFor(const FontSpec& spec)
+QString FamilyFor(const FontSpec& fontSpec)
 {
     const QString face =
-        QString::fromUtf8(spec.faceName.data(), static_cast<qsizetype>(spec.faceName.size()))
+        QString::fromUtf8(fontSpec.faceName.data(), static_cast<qsizetype>(fontSpec.faceName.size()))
             .trimmed();
     static const std::map<QString, QString> metricTwins = {
         {"arial", "Liberation Sans"},         {"helvetica", "Liberation Sans"},
@@ -205,18 +205,18 @@ QString FamilyFor(const FontSpec& spec)
         return twin->second;
     if (!face.isEmpty() && QFontDatabase::hasFamily(face))
         return face;
-    const int family = spec.pitchAndFamily & 0xf0;
-    if ((spec.pitchAndFamily & 0x03) == fixedPitch || family == ffModern)
+    const int family = fontSpec.pitchAndFamily & 0xf0;
+    if ((fontSpec.pitchAndFamily & 0x03) == fixedPitch || family == ffModern)
         return "Liberation Mono";
     if (family == ffRoman)
         return "Liberation Serif";
     return "Liberation Sans";
 }
 
-QFont::StyleHint HintFor(const FontSpec& spec)
+QFont::StyleHint HintFor(const FontSpec& fontSpec)
 {
-    const int family = spec.pitchAndFamily & 0xf0;
-    if ((spec.pitchAndFamily & 0x03) == fixedPitch || family == ffModern)
+    const int family = fontSpec.pitchAndFamily & 0xf0;
+    if ((fontSpec.pitchAndFamily & 0x03) == fixedPitch || family == ffModern)
         return QFont::TypeWriter;
     if (family == ffRoman)
         return QFont::Serif;
@@ -231,15 +231,15 @@ constexpr double referencePixels = 100.0;
 constexpr int maxPixels = 8000;
 
 struct FontKey {
-    FontSpec spec;
+    FontSpec fontSpec;
     int dpi;
     bool operator<(const FontKey& o) const
     {
-        return std::tie(spec.height, spec.weight, spec.italic, spec.underline, spec.strikeOut,
-                        spec.charSet, spec.pitchAndFamily, spec.faceName,
-                        dpi) < std::tie(o.spec.height, o.spec.weight, o.spec.italic,
-                                        o.spec.underline, o.spec.strikeOut, o.spec.charSet,
-                                        o.spec.pitchAndFamily, o.spec.faceName, o.dpi);
+        return std::tie(fontSpec.height, fontSpec.weight, fontSpec.italic, fontSpec.underline, fontSpec.strikeOut,
+                        fontSpec.charSet, fontSpec.pitchAndFamily, fontSpec.faceName,
+                        dpi) < std::tie(o.fontSpec.height, o.fontSpec.weight, o.fontSpec.italic,
+                                        o.fontSpec.underline, o.fontSpec.strikeOut, o.fontSpec.charSet,
+                                        o.fontSpec.pitchAndFamily, o.fontSpec.faceName, o.dpi);
     }
 };
 
@@ -248,17 +248,17 @@ int Round(double v)
     return static_cast<int>(std::lround(v));
 }
 
-std::unique_ptr<DeviceContext::FontFace> Realise(const FontSpec& spec, int dpi)
+std::unique_ptr<DeviceContext::FontFace> Realise(const FontSpec& fontSpec, int dpi)
 {
     ++fontRealisations;
     const QImage* device = MetricsDevice(dpi);
-    QFont font(FamilyFor(spec));
-    font.setStyleHint(HintFor(spec));
-    int weight = spec.weight <= 0 ? 400 : std::min(spec.weight, 1000);
+    QFont font(FamilyFor(fontSpec));
+    font.setStyleHint(HintFor(fontSpec));
+    int weight = fontSpec.weight <= 0 ? 400 : std::min(fontSpec.weight, 1000);
     font.setWeight(static_cast<QFont::Weight>(weight));
-    font.setItalic(spec.italic);
-    font.setUnderline(spec.underline);
-    font.setStrikeOut(spec.strikeOut);
+    font.setItalic(fontSpec.italic);
+    font.setUnderline(fontSpec.underline);
+    font.setStrikeOut(fontSpec.strikeOut);
     font.setKerning(false);
     auto setPixels = [&](double pixels) { font.setPointSizeF(pixels * 72.0 / dpi); };
 
@@ -272,7 +272,7 @@ std::unique_ptr<DeviceContext::FontFace> Realise(const FontSpec& spec, int dpi)
 
     TextMetrics m;
     double em;
-    int height = spec.height;
+    int height = fontSpec.height;
     if (height == 0)
         height = -Round(12.0 * dpi / 72.0); // 12 points when no height is asked for
     if (height > 0) {
@@ -293,23 +293,23 @@ std::unique_ptr<DeviceContext::FontFace> Realise(const FontSpec& spec, int dpi)
     m.tmAveCharWidth = std::max(1, Round(reference.averageCharWidth() * scale));
     m.tmMaxCharWidth = std::max(1, Round(reference.maxWidth() * scale));
     m.tmWeight = weight;
-    m.tmItalic = spec.italic;
-    m.tmUnderlined = spec.underline;
-    m.tmCharSet = spec.charSet;
-    m.tmPitchAndFamily = spec.pitchAndFamily;
+    m.tmItalic = fontSpec.italic;
+    m.tmUnderlined = fontSpec.underline;
+    m.tmCharSet = fontSpec.charSet;
+    m.tmPitchAndFamily = fontSpec.pitchAndFamily;
     return std::unique_ptr<DeviceContext::FontFace>(
         new DeviceContext::FontFace{font, m, QFontMetricsF(font, device), device});
 }
 
-const DeviceContext::FontFace& FaceFor(const FontSpec& spec, int dpi)
+const DeviceContext::FontFace& FaceFor(const FontSpec& fontSpec, int dpi)
 {
     // Kept until the process ends and never destroyed: Qt's font engines are gone by the time
     // static objects are destroyed.
     static auto* cache = new std::map<FontKey, std::unique_ptr<DeviceContext::FontFace>>;
-    FontKey key{spec, dpi};
+    FontKey key{fontSpec, dpi};
     auto it = cache->find(key);
     if (it == cache->end())
-        it = cache->emplace(std::move(key), Realise(spec, dpi)).first;
+        it = cache->emplace(std::move(key), Realise(fontSpec, dpi)).first;
     return *it->second;
 }
 
@@ -396,11 +396,11 @@ GdiObject DeviceContext::CreateSolidBrush(Colour colour)
     return Objects().Add(std::move(e));
 }
 
-GdiObject DeviceContext::CreateFont(const FontSpec& spec)
+GdiObject DeviceContext::CreateFont(const FontSpec& fontSpec)
 {
     ObjectEntry e;
     e.kind = GdiObjectKind::Font;
-    e.font = spec;
+    e.font = fontSpec;
     return Objects().Add(std::move(e));
 }
 

@@ -50,7 +50,7 @@ public:
     // with the same FontSpec as before comes from a cache, so one font per line drawn is cheap.
     virtual GdiObject CreatePen(int width, Colour colour); // solid; width 0 draws 1 unit wide
     virtual GdiObject CreateSolidBrush(Colour colour);
-    virtual GdiObject CreateFont(const FontSpec& spec);
+    virtual GdiObject CreateFont(const FontSpec& fontSpec);
     static GdiObject GetStockObject(StockObject which);
     // Selects a pen, brush or font and returns the one of that kind it replaces; the null
     // handle for a handle that names no live object (nothing changes then).
@@ -134,7 +134,7 @@ protected:
     const FontFace& SelectedFace() const;
     static GdiObjectKind KindOf(GdiObject object); // None for a handle of no live object
     // The object's values as the recording device writes them: "width=3,colour=0,0,0",
-    // "colour=255,255,255", "null", or the font spec; empty for no live object.
+    // "colour=255,255,255", "null", or the font description; empty for no live object.
     static std::string Describe(GdiObject object);
     PenInfo SelectedPen() const;
     BrushInfo SelectedBrush() const;

@@ -137,13 +137,13 @@ GdiObject RecordingDeviceContext::CreateSolidBrush(Colour colour)
     return DeviceContext::CreateSolidBrush(colour);
 }
 
-GdiObject RecordingDeviceContext::CreateFont(const FontSpec& spec)
+GdiObject RecordingDeviceContext::CreateFont(const FontSpec& fontSpec)
 {
-    const GdiObject font = DeviceContext::CreateFont(spec);
+    const GdiObject font = DeviceContext::CreateFont(fontSpec);
     Add("CreateFont",
-        {spec.height, spec.weight, spec.italic ? 1 : 0, spec.underline ? 1 : 0, spec.charSet,
-         spec.pitchAndFamily},
-        spec.faceName, "CreateFont(" + Describe(font) + ")");
+        {fontSpec.height, fontSpec.weight, fontSpec.italic ? 1 : 0, fontSpec.underline ? 1 : 0, fontSpec.charSet,
+         fontSpec.pitchAndFamily},
+        fontSpec.faceName, "CreateFont(" + Describe(font) + ")");
     return font;
 }
 

@@ -47,7 +47,7 @@ public:
     //   bh,srcX,srcY,srcW,srcH,SRCCOPY)
     GdiObject CreatePen(int width, Colour colour) override;
     GdiObject CreateSolidBrush(Colour colour) override;
-    GdiObject CreateFont(const FontSpec& spec) override;
+    GdiObject CreateFont(const FontSpec& fontSpec) override;
     GdiObject SelectObject(GdiObject object) override;
     bool DeleteObject(GdiObject object) override;
     Colour SetTextColor(Colour colour) override;

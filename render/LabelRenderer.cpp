@@ -394,17 +394,17 @@ Colour PaletteColour(int index, Colour previous)
 
 FontSpec LineFontSpec(const LineStyle& style, ExpansionMode mode, const DeviceScale& scale)
 {
-    FontSpec spec;
-    spec.height =
+    FontSpec fontSpec;
+    fontSpec.height =
         mode == ExpansionMode::Print ? Trunc(style.fontSize * D(scale.fontScale)) : style.fontSize;
-    spec.weight = style.bold == 1 ? 700 : 400;
-    spec.italic = style.italic != 0;
-    spec.underline = style.underline != 0;
-    spec.strikeOut = false;
-    spec.charSet = style.charSet;
-    spec.pitchAndFamily = style.pitchAndFamily;
-    spec.faceName = Cp1252::ToUtf8(style.faceName);
-    return spec;
+    fontSpec.weight = style.bold == 1 ? 700 : 400;
+    fontSpec.italic = style.italic != 0;
+    fontSpec.underline = style.underline != 0;
+    fontSpec.strikeOut = false;
+    fontSpec.charSet = style.charSet;
+    fontSpec.pitchAndFamily = style.pitchAndFamily;
+    fontSpec.faceName = Cp1252::ToUtf8(style.faceName);
+    return fontSpec;
 }
 
 GdiObject LineFont(DeviceContext& dc, const LabelDocument& label, int line, ExpansionMode mode,

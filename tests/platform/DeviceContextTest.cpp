@@ -9,12 +9,12 @@ namespace {
 
 FontSpec Font(std::string face, int height, int weight = 400, std::uint8_t pitch = 0)
 {
-    FontSpec spec;
-    spec.faceName = std::move(face);
-    spec.height = height;
-    spec.weight = weight;
-    spec.pitchAndFamily = pitch;
-    return spec;
+    FontSpec fontSpec;
+    fontSpec.faceName = std::move(face);
+    fontSpec.height = height;
+    fontSpec.weight = weight;
+    fontSpec.pitchAndFamily = pitch;
+    return fontSpec;
 }
 
 const Colour grey = RgbColour(100, 100, 100);

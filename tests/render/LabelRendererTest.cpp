@@ -334,14 +334,14 @@ TEST_F(LabelRendererTest, FontsPerMode)
     EXPECT_EQ(print.height, 49);
     const FontSpec preview = LineFontSpec(style, Preview, PreviewScale());
     EXPECT_EQ(preview.height, 15);
-    for (const FontSpec& spec : {print, preview}) {
-        EXPECT_EQ(spec.weight, 700);
-        EXPECT_TRUE(spec.italic);
-        EXPECT_TRUE(spec.underline);
-        EXPECT_FALSE(spec.strikeOut);
-        EXPECT_EQ(spec.charSet, 2);
-        EXPECT_EQ(spec.pitchAndFamily, 18);
-        EXPECT_EQ(spec.faceName, "Times New Roman");
+    for (const FontSpec& fontSpec : {print, preview}) {
+        EXPECT_EQ(fontSpec.weight, 700);
+        EXPECT_TRUE(fontSpec.italic);
+        EXPECT_TRUE(fontSpec.underline);
+        EXPECT_FALSE(fontSpec.strikeOut);
+        EXPECT_EQ(fontSpec.charSet, 2);
+        EXPECT_EQ(fontSpec.pitchAndFamily, 18);
+        EXPECT_EQ(fontSpec.faceName, "Times New Roman");
     }
     style.bold = 0;
     EXPECT_EQ(LineFontSpec(style, Preview, PreviewScale()).weight, 400);
