@@ -183,18 +183,6 @@ void MdiFrame::CenterOnScreen(int width, int height)
             area.top() + area.height() / 2 - height / 2);
 }
 
-void MdiFrame::SetIcon(const std::string& bitmapResource)
-{
-    QWidget* w = impl_->widget;
-    for (const char* ext : {".ico", ".png", ".bmp"}) {
-        QIcon icon(QStringLiteral(":/bitmaps/") + ToQ(bitmapResource) + QLatin1String(ext));
-        if (w && !icon.isNull() && !icon.availableSizes().isEmpty()) {
-            w->setWindowIcon(icon);
-            return;
-        }
-    }
-}
-
 void MdiFrame::SetTopPane(ChildWindow& pane, int height)
 {
     auto& d = MdiFrameImpl::Of(*this);

@@ -23,7 +23,6 @@ public:
 
     // Sizes the frame and centres it on the screen.
     void CenterOnScreen(int width, int height);
-    void SetIcon(const std::string& bitmapResource);
 
     // Panes along the edges (button bar, status line); the frame does not own them.
     void SetTopPane(ChildWindow& pane, int height);

@@ -5,6 +5,7 @@
 #include "platform/WindowImpl.h"
 
 #include <QApplication>
+#include <QIcon>
 #include <QCloseEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -246,5 +247,17 @@ ChildWindow::ChildWindow(Window& parent)
 }
 
 ChildWindow::~ChildWindow() = default;
+
+void Window::SetIcon(const std::string& bitmapResource)
+{
+    QWidget* w = impl_->widget;
+    for (const char* ext : {".ico", ".png", ".bmp"}) {
+        QIcon icon(QStringLiteral(":/bitmaps/") + ToQ(bitmapResource) + QLatin1String(ext));
+        if (w && !icon.isNull() && !icon.availableSizes().isEmpty()) {
+            w->setWindowIcon(icon);
+            return;
+        }
+    }
+}
 
 } // namespace vg

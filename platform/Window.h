@@ -22,6 +22,8 @@ public:
     void Hide();
     bool IsVisible() const;
     void SetTitle(const std::string& title); // UTF-8
+    // The window's icon from the bitmap resources (.ico, .png or .bmp); nothing when missing.
+    void SetIcon(const std::string& bitmapResource);
     std::string Title() const;
 
     // Position relative to the parent (the screen for a top-level window) and outer size.
