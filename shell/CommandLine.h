@@ -8,10 +8,15 @@ namespace vg {
 
 struct CommandLine {
     bool noSplash = false; // --no-splash: start without the splash picture
-    bool print = false;    // --print: reserved for printing a label without the window
+    bool print = false;    // --print: print the label file without the window, then end
     bool help = false;     // --help or -h: print the usage and end
-    std::string fileName;  // first parameter that is not an option; empty when none
-    std::string error;     // an unknown option, in German; empty when the line is good
+    // Values of the print options, as given; empty when not given.
+    std::string printCount;   // --count N: how many labels
+    std::string printFirst;   // --first N: the first position on the sheet
+    std::string printOutput;  // --output FILE.pdf: the PDF file printer writing this file
+    std::string printPrinter; // --printer NAME: the printer queue to print on
+    std::string fileName;     // first parameter that is not an option; empty when none
+    std::string error;        // an unknown option, in German; empty when the line is good
 
     bool HasFile() const { return !fileName.empty(); }
 };

@@ -3,6 +3,8 @@
 
 #include "document/ClosePrompt.h"
 #include "platform/MessageBox.h"
+#include "platform/Printer.h"
+#include "render/PrintDialog.h"
 #include "shell/CommandTable.h"
 #include "shell/LabelWindowPainter.h"
 #include "shell/MainFrame.h"
@@ -32,7 +34,9 @@ bool LabelWindow::OnCommand(int id)
     case Cmd::Preview:
         Preview();
         break;
-    case Cmd::Print:        // print dialog
+    case Cmd::Print:
+        Print();
+        break;
     case Cmd::EditLines:    // line editor
     case Cmd::FontsColours: // fonts and colours
     case Cmd::Align:        // alignment
@@ -61,6 +65,22 @@ void LabelWindow::Preview()
     if (label.lineCount > 0) {
         // The preview dialog opens here.
     }
+}
+
+void LabelWindow::Print()
+{
+    Session& s = session_;
+    const bool linked = s.label.dataFileLinked && s.dataFile.IsOpen();
+    PrintContext context{s.label,
+                         s.state,
+                         s.settings,
+                         linked ? &s.dataFile : nullptr,
+                         linked ? &s.selection : nullptr,
+                         s.picture.IsNull() ? nullptr : &s.picture,
+                         Printer::Shared(),
+                         s.printInkjet};
+    PrintDialog dialog(this, context);
+    dialog.Execute();
 }
 
 void LabelWindow::Paint(DeviceContext& dc)

@@ -34,6 +34,7 @@ protected:
 
 private:
     void Preview();
+    void Print();
 
     MainFrame& frame_;
     Session& session_;

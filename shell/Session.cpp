@@ -8,6 +8,7 @@ void Session::ClearStartFlags()
     state.modified = false;
     state.labelOpen = false;
     clipboardHasText = false;
+    printInkjet = false;
     label.dataFileLinked = false;
     label.bitmap.present = false;
 }

@@ -32,6 +32,7 @@ struct Session {
     bool clipboardHasText = false;     // drives command 203
     bool closeProceed = false;         // answers of the close prompt
     bool closeSave = false;
+    bool printInkjet = false;     // the print dialog's inkjet option of the last print
     bool openFileAtStart = false; // a label file was named on the command line
     std::string startFileName;    // that file, as given
     std::string startDirectory;   // the folder current at start, ending in "/"

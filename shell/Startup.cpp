@@ -75,10 +75,6 @@ int RunVignora(int argc, char** argv)
         std::fputs(CommandLineUsage().c_str(), stderr);
         return exitUsage;
     }
-    if (options.print) {
-        PrintLine("vignora: --print ist noch nicht verfügbar.");
-        return exitUsage;
-    }
 
     // 1. One copy per user.
     SingleInstance instance(programKey);
