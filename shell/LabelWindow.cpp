@@ -2,8 +2,10 @@
 #include "shell/LabelWindow.h"
 
 #include "document/ClosePrompt.h"
+#include "document/LabelPaths.h"
 #include "platform/MessageBox.h"
 #include "platform/Printer.h"
+#include "render/BitmapFile.h"
 #include "render/PrintDialog.h"
 #include "shell/CommandTable.h"
 #include "shell/LabelWindowPainter.h"
@@ -16,9 +18,23 @@ LabelWindow::LabelWindow(MainFrame& frame, Session& session)
     : MdiChild(frame, session.state.currentFileName), frame_(frame), session_(session),
       popup_(Menu::Load(popupResource).value_or(Menu{}))
 {
+    SetIcon(iconResource);
     SetScroller(0, scrollUnitY, 0, scrollRangeY);
     session_.labelCommandsEnabled = true;
-    // The label's picture is loaded for display here once picture loading exists.
+    LoadPicture();
+}
+
+void LabelWindow::LoadPicture()
+{
+    // The picture belongs to the label: a window that reopens for the same label keeps the one
+    // already loaded. New and Load drop it before they open a window for another label. A file
+    // that cannot be read leaves the window without a picture; Load has already said so.
+    const BitmapPlacement& bitmap = session_.label.bitmap;
+    if (!bitmap.present || !session_.picture.IsNull())
+        return;
+    const std::filesystem::path path =
+        LabelPaths::ResolveStoredName(bitmap.fileName.view(), frame_.fileCommands().LabelFolder());
+    session_.picture = BitmapFile::Load(path);
 }
 
 LabelWindow::~LabelWindow() = default;

@@ -15,6 +15,7 @@ public:
     static constexpr int scrollUnitY = 20;
     static constexpr int scrollRangeY = 25;
     static constexpr const char* popupResource = "LabelWindowPopup";
+    static constexpr const char* iconResource = "icon_4";
 
     // Titled by the current file name; sets labelCommandsEnabled.
     LabelWindow(MainFrame& frame, Session& session);
@@ -35,6 +36,7 @@ protected:
 private:
     void Preview();
     void Print();
+    void LoadPicture();
 
     MainFrame& frame_;
     Session& session_;

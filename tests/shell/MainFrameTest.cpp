@@ -1,6 +1,7 @@
 #include "ShellFixture.h"
 
 #include "document/FileDialog.h"
+#include "document/LabelFile.h"
 #include "platform/Clipboard.h"
 #include "platform/MessageBox.h"
 #include "shell/CommandTable.h"
@@ -369,3 +370,48 @@ TEST_F(ShellTest, LabelWindowScrollsByUnitsOfTwentyPixels)
 }
 
 } // namespace
+
+TEST_F(ShellTest, LabelWindowShowsThePictureOfTheLabelAndKeepsItForTheSameLabel)
+{
+    // A 2 x 1 picture, 24 bits, bottom-up: one red and one blue pixel in one padded row.
+    std::vector<std::uint8_t> bmp(54 + 8, 0);
+    const auto put32 = [&](std::size_t at, std::uint32_t v) {
+        for (int i = 0; i < 4; ++i)
+            bmp[at + i] = static_cast<std::uint8_t>(v >> (8 * i));
+    };
+    bmp[0] = 'B';
+    bmp[1] = 'M';
+    put32(2, static_cast<std::uint32_t>(bmp.size()));
+    put32(10, 54);
+    put32(14, 40);
+    put32(18, 2);
+    put32(22, 1);
+    bmp[26] = 1;
+    bmp[28] = 24;
+    const std::uint8_t row[6] = {0, 0, 255, 255, 0, 0};
+    std::copy(row, row + 6, bmp.begin() + 54);
+    vg::test::WriteAll(folder.path() / "Bild.BMP", bmp);
+
+    LabelDocument label;
+    label.widthCm = Real6::FromDouble(5);
+    label.lengthCm = Real6::FromDouble(3);
+    label.bitmap.present = true;
+    label.bitmap.position = 1;
+    label.bitmap.fileName.Assign("bild.bmp"); // stored lower case, found all the same
+    ASSERT_EQ(LabelFile::Write(folder.path() / "bild.efw", label), "");
+
+    session->openFileAtStart = true;
+    session->startFileName = (folder.path() / "bild.efw").string();
+    StartFrame();
+    ASSERT_NE(frame->labelWindow(), nullptr);
+    ASSERT_FALSE(session->picture.IsNull());
+    EXPECT_EQ(session->picture.Width(), 2);
+    EXPECT_EQ(session->picture.Pixel(0, 0), RgbColour(255, 0, 0));
+
+    // Reopening the window for the same label keeps the picture it has; New drops it.
+    const Bitmap loaded = session->picture;
+    frame->OpenLabelWindow();
+    EXPECT_TRUE(session->picture.SharesPixelsWith(loaded));
+    NewLabel();
+    EXPECT_TRUE(session->picture.IsNull());
+}
