@@ -17,9 +17,11 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QPrinterInfo>
 #include <QTemporaryFile>
 
 #include <cups/cups.h>
+#include <cups/pwg.h>
 
 #include <sys/stat.h>
 
@@ -79,6 +81,15 @@ struct QueueDefaults {
 QueueDefaults DefaultsOfQueue(const std::string& name)
 {
     QueueDefaults result;
+    // The default paper of the queue's PPD, as Qt's page set-up shows it.
+    const QPageSize ppdPaper =
+        QPrinterInfo::printerInfo(QString::fromStdString(name)).defaultPageSize();
+    const bool paperFromPpd = ppdPaper.isValid();
+    if (paperFromPpd) {
+        const QSizeF mm = ppdPaper.size(QPageSize::Millimeter);
+        result.widthMm = mm.width();
+        result.heightMm = mm.height();
+    }
     cups_dest_t* dests = nullptr;
     const int count = cupsGetDests2(CUPS_HTTP_DEFAULT, &dests);
     cups_dest_t* dest = cupsGetDest(name.c_str(), nullptr, count, dests);
@@ -94,11 +105,22 @@ QueueDefaults DefaultsOfQueue(const std::string& name)
                 if (xres >= 72 && xres <= 2400)
                     result.dpi = xres;
             }
-            cups_size_t size{};
-            if (cupsGetDestMediaDefault(CUPS_HTTP_DEFAULT, dest, info, 0, &size) &&
-                size.width > 0 && size.length > 0) {
-                result.widthMm = size.width / 100.0;
-                result.heightMm = size.length / 100.0;
+            // The queue's "media-default" names its paper when the PPD says nothing (asking
+            // cupsGetDestMediaDefault would give the paper of the server's locale).
+            if (!paperFromPpd) {
+                const pwg_media_t* media = nullptr;
+                if (ipp_attribute_t* m =
+                        cupsFindDestDefault(CUPS_HTTP_DEFAULT, dest, info, "media")) {
+                    if (const char* keyword = ippGetString(m, 0, nullptr)) {
+                        media = pwgMediaForPWG(keyword);
+                        if (media == nullptr)
+                            media = pwgMediaForLegacy(keyword);
+                    }
+                }
+                if (media != nullptr && media->width > 0 && media->length > 0) {
+                    result.widthMm = media->width / 100.0;
+                    result.heightMm = media->length / 100.0;
+                }
             }
             cupsFreeDestInfo(info);
         }

@@ -7,6 +7,9 @@
 #include <QPageSetupDialog>
 #include <QPageSize>
 #include <QPrinter>
+#include <QPrinterInfo>
+
+#include <cmath>
 
 namespace vg {
 
@@ -67,12 +70,30 @@ void PrinterSetupDialog::RunPageSetup()
         qprinter.setOutputFormat(QPrinter::PdfFormat);
     else
         qprinter.setPrinterName(QString::fromStdString(entry.deviceName));
-    qprinter.setPageLayout(
-        QPageLayout(QPageSize(QSizeF(start.widthMm, start.heightMm), QPageSize::Millimeter,
-                              QString(), QPageSize::FuzzyMatch),
-                    start.orientation == PageOrientation::Landscape ? QPageLayout::Landscape
-                                                                    : QPageLayout::Portrait,
-                    QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter));
+    // Jobs use the whole sheet (the label layout has margins of its own), so the page set-up
+    // starts without margins.
+    qprinter.setFullPage(true);
+    QPageSize paper(QSizeF(start.widthMm, start.heightMm), QPageSize::Millimeter, QString(),
+                    QPageSize::FuzzyMatch);
+    // Sizes have several names (Letter is also ANSI A): take the one the queue lists, or the
+    // page set-up shows another paper.
+    if (!entry.isPdfFile) {
+        const QPrinterInfo info =
+            QPrinterInfo::printerInfo(QString::fromStdString(entry.deviceName));
+        for (const QPageSize& offered : info.supportedPageSizes()) {
+            const QSizeF mm = offered.size(QPageSize::Millimeter);
+            if (std::abs(mm.width() - start.widthMm) < 0.5 &&
+                std::abs(mm.height() - start.heightMm) < 0.5) {
+                paper = offered;
+                break;
+            }
+        }
+    }
+    qprinter.setPageSize(paper);
+    qprinter.setPageOrientation(start.orientation == PageOrientation::Landscape
+                                    ? QPageLayout::Landscape
+                                    : QPageLayout::Portrait);
+    qprinter.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
     QPageSetupDialog setup(&qprinter, Impl().widget);
     if (setup.exec() != QDialog::Accepted)
         return;

@@ -516,7 +516,9 @@ public:
             RunTool("lpadmin", {"-h", socket_, "-p", queue, "-E", "-v", "cups-pdf:/" + instance_,
                                 "-P", "/usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd",
                                 // Cairo's PostScript keeps the text readable for pdftotext.
-                                "-o", "pdftops-renderer-default=pdftocairo"});
+                                "-o", "pdftops-renderer-default=pdftocairo",
+                                // Not the defaults, so that taking them from the queue shows.
+                                "-o", "Resolution=600dpi", "-o", "PageSize=A5"});
         if (add.exitCode != 0)
             return "lpadmin cannot add the queue";
         // This process talks to the test's server only.
@@ -560,7 +562,10 @@ TEST(CupsPrinterTest, AJobReachesAPdfQueueOnlyWhenItEndsAndARefusalIsSeen)
     const std::vector<PrinterEntry> all = Printer::InstalledPrinters();
     ASSERT_EQ(all.size(), 2u);
     EXPECT_EQ(all[0].deviceName, CupsServer::queue);
-    EXPECT_GE(printer.Resolution(), 72);
+    // The queue's own resolution and paper.
+    EXPECT_EQ(printer.Resolution(), 600);
+    EXPECT_NEAR(printer.PaperWidthMm(), 148, 0.5);
+    EXPECT_NEAR(printer.PaperHeightMm(), 210, 0.5);
 
     auto jobsOnServer = [&] {
         return RunTool("lpstat", {"-h", server.Socket(), "-W", "all", "-o", CupsServer::queue})
@@ -605,7 +610,11 @@ TEST(CupsPrinterTest, AJobReachesAPdfQueueOnlyWhenItEndsAndARefusalIsSeen)
         },
         120000);
     ASSERT_TRUE(done) << "no PDF from the queue in time";
-    EXPECT_EQ(PageTexts(ReadPdf(written)), (std::vector<std::string>{"Erste", "Zweite"}));
+    const std::vector<PdfPage> pages = ReadPdf(written);
+    EXPECT_EQ(PageTexts(pages), (std::vector<std::string>{"Erste", "Zweite"}));
+    ASSERT_FALSE(pages.empty());
+    EXPECT_NEAR(pages[0].width, 420, 1); // A5
+    EXPECT_NEAR(pages[0].height, 595, 1);
     EXPECT_EQ(jobsOnServer(), 1);
 
     // A queue that refuses jobs makes ENDDOC fail with the server's reason.
