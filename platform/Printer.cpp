@@ -246,7 +246,6 @@ struct PrinterDC::Impl {
     int jobId = 0;
     std::string error;
 
-    Impl() : dc(std::make_unique<JobDeviceContext>(&painter, 0, [this] { BeginPendingPage(); })) {}
     ~Impl()
     {
         if (state == State::Started)
@@ -254,6 +253,7 @@ struct PrinterDC::Impl {
         dc.reset();
     }
 
+    // Made once the resolution is known, before the job is handed out.
     void MakeDc()
     {
         dc = std::make_unique<JobDeviceContext>(&painter, dpi, [this] { BeginPendingPage(); });
