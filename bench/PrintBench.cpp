@@ -6,6 +6,7 @@
 //   PrintBench            runs both for 2100 and 32000 labels and prints the figures
 //   PrintBench job N      (child) one job of N labels; prints its seconds
 //   PrintBench floor N    (child) the bare drawing of N labels; prints its seconds
+//   PrintBench prepare    writes the data file only, for running a child under a profiler
 #include "dbase/DbfTable.h"
 #include "dbase/RecordSelection.h"
 #include "document/LabelDocument.h"
@@ -254,6 +255,8 @@ int main(int argc, char** argv)
     }
     fs::create_directories(WorkFolder());
     WriteDataFile(WorkFolder() / "bench.dbf");
+    if (argc == 2 && std::string(argv[1]) == "prepare")
+        return 0;
     std::printf("%-6s %7s %9s %12s %10s %9s %11s\n", "what", "labels", "seconds", "labels/s",
                 "peak MB", "file MB", "job/floor");
     for (int count : {2100, 32000}) {

@@ -23,6 +23,9 @@ struct DeviceContext::FontFace {
     TextMetrics metrics;
     QFontMetricsF fontMetrics;
     const QImage* device;
+    // Widths of texts measured in this font: a line is measured and then drawn, and the same
+    // lines come back label after label in a print job.
+    mutable std::unordered_map<std::string, int> widths;
 };
 
 const QFont& QFontOf(const DeviceContext::FontFace& face)
@@ -191,9 +194,9 @@ const QImage* MetricsDevice(int dpi)
 // installed are used as they are; others go by the pitch and family bits.
 QString FamilyFor(const FontSpec& fontSpec)
 {
-    const QString face =
-        QString::fromUtf8(fontSpec.faceName.data(), static_cast<qsizetype>(fontSpec.faceName.size()))
-            .trimmed();
+    const QString face = QString::fromUtf8(fontSpec.faceName.data(),
+                                           static_cast<qsizetype>(fontSpec.faceName.size()))
+                             .trimmed();
     static const std::map<QString, QString> metricTwins = {
         {"arial", "Liberation Sans"},         {"helvetica", "Liberation Sans"},
         {"ms sans serif", "Liberation Sans"}, {"courier new", "Liberation Mono"},
@@ -235,11 +238,12 @@ struct FontKey {
     int dpi;
     bool operator<(const FontKey& o) const
     {
-        return std::tie(fontSpec.height, fontSpec.weight, fontSpec.italic, fontSpec.underline, fontSpec.strikeOut,
-                        fontSpec.charSet, fontSpec.pitchAndFamily, fontSpec.faceName,
-                        dpi) < std::tie(o.fontSpec.height, o.fontSpec.weight, o.fontSpec.italic,
-                                        o.fontSpec.underline, o.fontSpec.strikeOut, o.fontSpec.charSet,
-                                        o.fontSpec.pitchAndFamily, o.fontSpec.faceName, o.dpi);
+        return std::tie(fontSpec.height, fontSpec.weight, fontSpec.italic, fontSpec.underline,
+                        fontSpec.strikeOut, fontSpec.charSet, fontSpec.pitchAndFamily,
+                        fontSpec.faceName, dpi) <
+               std::tie(o.fontSpec.height, o.fontSpec.weight, o.fontSpec.italic,
+                        o.fontSpec.underline, o.fontSpec.strikeOut, o.fontSpec.charSet,
+                        o.fontSpec.pitchAndFamily, o.fontSpec.faceName, o.dpi);
     }
 };
 
@@ -327,7 +331,15 @@ int TextWidth(const DeviceContext::FontFace& face, std::string_view text)
 {
     if (text.empty())
         return 0;
-    return Round(face.fontMetrics.horizontalAdvance(ToQString(text)));
+    constexpr std::size_t keptWidths = 4096;
+    auto found = face.widths.find(std::string(text));
+    if (found != face.widths.end())
+        return found->second;
+    if (face.widths.size() >= keptWidths)
+        face.widths.clear();
+    const int width = Round(face.fontMetrics.horizontalAdvance(ToQString(text)));
+    face.widths.emplace(std::string(text), width);
+    return width;
 }
 
 Rect Offset(Rect r, Point o)
@@ -629,7 +641,12 @@ int DeviceContext::DrawText(std::string_view text, Rect& rect, unsigned format)
         if (!box.IsEmpty())
             PaintFill(box, bkColour_);
     }
-    PaintText(at, text, face, clip ? &bounds : nullptr);
+    // A text well inside the rectangle needs no clipping; leaving it out keeps the clip
+    // operations out of a printer's output for every line that fits.
+    const int slack = height / 2; // room for a glyph reaching past its advance
+    const bool inside = at.x >= bounds.left && at.y >= bounds.top &&
+                        at.x + width + slack <= bounds.right && at.y + height <= bounds.bottom;
+    PaintText(at, text, face, clip && !inside ? &bounds : nullptr);
     return height;
 }
 
