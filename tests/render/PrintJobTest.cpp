@@ -5,8 +5,10 @@
 #include "dbase/RecordSelection.h"
 #include "document/LineFieldBinding.h"
 #include "platform/Bitmap.h"
+#include "platform/DeviceContext.h"
 #include "platform/Printer.h"
 #include "platform/TestHooks.h"
+#include "render/LabelRenderer.h"
 #include "support/DbfWriter.h"
 #include "support/FileFixtures.h"
 
@@ -329,6 +331,36 @@ TEST_F(PrintJobTest, PictureIsStoredOnceHoweverManyLabelsShowIt)
         EXPECT_GT(oneSize, 20000u); // the picture is in it, a page of text alone is a few kB
         EXPECT_LT(manySize, 2 * oneSize);
     }
+}
+
+} // namespace
+
+namespace {
+
+// Lines that fit are drawn without a clip; one that does not is still cut at the inner edge.
+TEST(PrintClipping, LongLineIsCutAtTheInnerRightEdge)
+{
+    auto label = NumberedLabel(4, 2);
+    label->line(1).text.Assign("WWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWW");
+    label->line(1).style.fontSize = 20;
+    Bitmap page(800, 400);
+    {
+        auto dc = DeviceContext::ForBitmap(page);
+        const DeviceScale scale = ComputePrintScale(2100, 3000); // 100 units a centimetre
+        std::array<LineFieldRef, maxLines> refs{};
+        const ExpansionSources sources{*label, refs, nullptr};
+        ExpansionState state;
+        StartExpansion(state, ExpansionMode::Print, sources);
+        DrawLabel(*dc, ExpansionMode::Print, PrintLabelBox(Real6(), Real6(), *label, scale), scale,
+                  state, sources);
+    }
+    bool inkInside = false, inkOutside = false;
+    for (int y = 0; y < 200; ++y)
+        for (int x = 0; x < 800; ++x)
+            if (page.Pixel(x, y) != whiteColour)
+                (x < 390 ? inkInside : inkOutside) = true; // inner right edge: 400 - 10
+    EXPECT_TRUE(inkInside);
+    EXPECT_FALSE(inkOutside);
 }
 
 } // namespace
