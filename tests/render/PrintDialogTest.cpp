@@ -276,6 +276,20 @@ TEST_F(PrintDialogTest, CancelInTheProgressDialogStopsWithoutOutput)
     }
 }
 
+TEST_F(PrintDialogTest, PrinterSetupRefreshesPrinterAndPort)
+{
+    PrintDialog dialog(nullptr, Context());
+    test::Open(dialog);
+    dialog.SetText(201, "");
+    dialog.SetText(202, "");
+    session.AnswerDialog([](Dialog& setup) { test::Click(setup, 2); });
+    test::Click(dialog, 90);
+    EXPECT_EQ(session.DialogsExecuted(), std::vector<std::string>{"PrinterSetupB"});
+    EXPECT_EQ(dialog.GetText(201), printer.DeviceName());
+    EXPECT_EQ(dialog.GetText(202), printer.Port());
+    test::Click(dialog, 2);
+}
+
 TEST_F(PrintDialogTest, PrinterThatFailsGivesOneMessage)
 {
     printer.SelectPdfFile((folder / "fehlt" / "out.pdf").string());
