@@ -8,6 +8,7 @@
 #include "document/LabelFile.h"
 #include "document/LabelPaths.h"
 #include "document/LineFieldBinding.h"
+#include "document/LinkedDataFile.h"
 #include "document/OverwritePrompt.h"
 #include "platform/MessageBox.h"
 
@@ -167,32 +168,25 @@ void LabelFileCommands::LoadChosen(const std::string& chosen)
 
 bool LabelFileCommands::OpenLinkedDataFile(const fs::path& labelFolder)
 {
-    const std::string stored = s_.label.dataFileName.str();
-    const std::string name = Cp1252::ToUtf8(stored);
-    const fs::path path = LabelPaths::ResolveStoredName(stored, labelFolder);
-    const DbfOpenResult result = path.empty() ? DbfOpenResult::CannotOpen : s_.dataFile.Open(path);
-    if (result == DbfOpenResult::CannotOpen) {
+    const std::string name = Cp1252::ToUtf8(s_.label.dataFileName.str());
+    switch (vg::OpenLinkedDataFile(s_.label, labelFolder, s_.dataFile, s_.selection,
+                                   s_.state.lineFieldRefs)) {
+    case LinkedDataFileStatus::Opened:
+        host_.EnableDataFileCommands(true);
+        return true;
+    case LinkedDataFileStatus::Missing:
         Message("Die für die Etikette benötigte dBase-Datei :\r" + name + "\r" +
                     "wurde nicht gefunden.",
                 "dBase Datei Fehler", MB_OK | MB_ICONEXCLAMATION);
-        s_.label.dataFileLinked = false;
-        host_.EnableDataFileCommands(false);
-        return false;
-    }
-    // A header that promises more records than the file holds is as broken as a wrong one.
-    if (result == DbfOpenResult::NotDbase ||
-        s_.dataFile.RecordsInFile() < s_.dataFile.RecordCount()) {
+        break;
+    case LinkedDataFileStatus::NotDbase:
         Message("Die gewählte Datei hat nicht das dBase III+ Format", "Fehler",
                 MB_OK | MB_ICONEXCLAMATION);
-        s_.label.dataFileLinked = false;
-        s_.dataFile.Close();
-        host_.EnableDataFileCommands(false);
-        return false;
+        break;
     }
-    host_.EnableDataFileCommands(true);
-    s_.selection.ResetSelection(s_.dataFile.RecordCount());
-    BindLineFields(s_.label, s_.dataFile, s_.state.lineFieldRefs);
-    return true;
+    s_.label.dataFileLinked = false;
+    host_.EnableDataFileCommands(false);
+    return false;
 }
 
 void LabelFileCommands::CheckPicture(const fs::path& labelFolder)

@@ -6,7 +6,7 @@
 #include "dbase/RecordSelection.h"
 #include "document/LabelFile.h"
 #include "document/LabelPaths.h"
-#include "document/LineFieldBinding.h"
+#include "document/LinkedDataFile.h"
 #include "platform/Application.h"
 #include "platform/Bitmap.h"
 #include "platform/MessageBox.h"
@@ -166,18 +166,17 @@ int RunCommandLinePrint(const CommandLine& options, const std::string& settingsF
     RecordSelection selection;
     LabelState state;
     if (label->dataFileLinked) {
-        const std::string stored = label->dataFileName.str();
-        const std::string name = Cp1252::ToUtf8(stored);
-        const fs::path path = LabelPaths::ResolveStoredName(stored, folder);
-        const DbfOpenResult opened = path.empty() ? DbfOpenResult::CannotOpen : dataFile.Open(path);
-        if (opened == DbfOpenResult::CannotOpen)
+        const std::string name = Cp1252::ToUtf8(label->dataFileName.str());
+        switch (OpenLinkedDataFile(*label, folder, dataFile, selection, state.lineFieldRefs)) {
+        case LinkedDataFileStatus::Opened:
+            break;
+        case LinkedDataFileStatus::Missing:
             return run.Fail(exitPrintDataFile, "Die für die Etikette benötigte dBase-Datei " +
                                                    name + " wurde nicht gefunden.");
-        if (opened == DbfOpenResult::NotDbase || dataFile.RecordsInFile() < dataFile.RecordCount())
+        case LinkedDataFileStatus::NotDbase:
             return run.Fail(exitPrintDataFile,
                             "Die dBase-Datei " + name + " hat nicht das dBase III+ Format.");
-        selection.ResetSelection(dataFile.RecordCount());
-        BindLineFields(*label, dataFile, state.lineFieldRefs);
+        }
     }
 
     // Its picture.
