@@ -302,7 +302,7 @@ std::unique_ptr<DeviceContext::FontFace> Realise(const FontSpec& fontSpec, int d
     m.tmCharSet = fontSpec.charSet;
     m.tmPitchAndFamily = fontSpec.pitchAndFamily;
     return std::unique_ptr<DeviceContext::FontFace>(
-        new DeviceContext::FontFace{font, m, QFontMetricsF(font, device), device});
+        new DeviceContext::FontFace{font, m, QFontMetricsF(font, device), device, {}});
 }
 
 const DeviceContext::FontFace& FaceFor(const FontSpec& fontSpec, int dpi)

@@ -26,8 +26,9 @@ TEST(Real6, EncodesKnownValues)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.value);
         EXPECT_EQ(Real6::FromDouble(c.value).bytes(), c.bytes);
-        if (c.value != 0.0)
+        if (c.value != 0.0) {
             EXPECT_NEAR(Real6::FromBytes(c.bytes).ToDouble(), c.value, std::fabs(c.value) * 1e-11);
+        }
     }
     EXPECT_EQ(Real6::FromBytes(Real6::Bytes{}).ToDouble(), 0.0);
 }

@@ -135,7 +135,9 @@ protected:
 std::vector<std::uint8_t> PreviousFormat(const LabelDocument& d)
 {
     std::vector<std::uint8_t> current = LabelFile::BuildRecord(d);
-    std::vector<std::uint8_t> old(current.begin(), current.begin() + 33173);
+    std::vector<std::uint8_t> old;
+    old.reserve(33292);
+    old.insert(old.end(), current.begin(), current.begin() + 33173);
     old.insert(old.end(), current.begin() + 33179, current.begin() + 33298);
     return old;
 }

@@ -173,7 +173,9 @@ std::string FirstDifference(const Bytes& a, const Bytes& b)
 // The previous format of a record: without the series formats and the print setting.
 Bytes PreviousFormat(const Bytes& current)
 {
-    Bytes old(current.begin(), current.begin() + 33173);
+    Bytes old;
+    old.reserve(33292);
+    old.insert(old.end(), current.begin(), current.begin() + 33173);
     old.insert(old.end(), current.begin() + 33179, current.begin() + 33298);
     return old;
 }

@@ -161,8 +161,9 @@ TEST(DeviceContextText, DrawTextAlignsInsideTheRectangle)
         EXPECT_LE(ink.right, box.right);
         EXPECT_GE(ink.top, box.top);
         left[i] = ink.left;
-        if (formats[i] == DT_RIGHT)
+        if (formats[i] == DT_RIGHT) {
             EXPECT_GE(ink.right, box.right - 4);
+        }
     }
     EXPECT_LE(left[0], box.left + 4);
     EXPECT_GT(left[1], left[0] + 40);
@@ -315,8 +316,9 @@ TEST(DeviceContextRecording, LogsEveryCallWithItsArguments)
     };
     ASSERT_EQ(calls.size(), expected.size());
     for (std::size_t i = 0; i < expected.size(); ++i)
-        if (!expected[i].empty())
+        if (!expected[i].empty()) {
             EXPECT_EQ(calls[i].line, expected[i]) << i;
+        }
     // The measuring call gives back the text's right and bottom edges.
     const DrawCall& measure = calls[9];
     EXPECT_EQ(measure.text, "a\"b");

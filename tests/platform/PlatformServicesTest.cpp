@@ -93,8 +93,9 @@ TEST(ParseDecimalTest, ReadsPointNumbersOnly)
     for (const Case& c : cases) {
         std::optional<double> got = ParseDecimal(c.text);
         ASSERT_EQ(got.has_value(), c.value.has_value()) << '"' << c.text << '"';
-        if (got)
+        if (got) {
             EXPECT_DOUBLE_EQ(*got, *c.value) << c.text;
+        }
     }
 }
 
@@ -131,8 +132,9 @@ TEST(FileFindTest, MasksAttributesAndStamps)
 
     std::vector<FoundFile> found = FileFind::Find(root + "/*.*", 0x31);
     for (const FoundFile& f : found) {
-        if (f.name == "Unter")
+        if (f.name == "Unter") {
             EXPECT_EQ(f.attributes & FA_DIRECTORY, FA_DIRECTORY);
+        }
         if (f.name == "Brief.TXT") {
             EXPECT_EQ(f.size, 12);
             EXPECT_EQ(f.attributes & FA_DIRECTORY, 0);

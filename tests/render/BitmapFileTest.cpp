@@ -211,8 +211,9 @@ TEST(BitmapFile, RandomAndMangledBytesNeverCrash)
             bytes.resize(random() % (bytes.size() + 1));
         }
         const Bitmap b = BitmapFile::Decode(bytes);
-        if (!b.IsNull())
+        if (!b.IsNull()) {
             EXPECT_LE(static_cast<std::size_t>(b.Width()) * b.Height(), bytes.size() * 8);
+        }
     }
 }
 

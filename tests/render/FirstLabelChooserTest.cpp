@@ -87,8 +87,9 @@ TEST(FirstLabelSketch, FollowsTheJobsGeometry)
         PaintSketch(dc, c.in);
         const auto rects = Lines(dc, "Rectangle");
         EXPECT_EQ(rects.size(), c.rectangles);
-        if (!rects.empty())
+        if (!rects.empty()) {
             EXPECT_EQ(rects[0], c.first);
+        }
     }
     EXPECT_EQ(SketchPageSize({3508, 2480}).width, 300);
     EXPECT_EQ(SketchPageSize({3508, 2480}).height, 210);

@@ -62,8 +62,9 @@ protected:
 
     void TearDown() override
     {
-        if (frame)
+        if (frame) {
             EXPECT_TRUE(hooks.Failures().empty()) << hooks.Failures().front();
+        }
     }
 };
 
