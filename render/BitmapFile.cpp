@@ -20,6 +20,65 @@ using RecordBytes::GetU32;
 // Larger files are not pictures anyone puts on a label; refusing them keeps memory sane.
 constexpr std::uintmax_t maxFileSize = 256u * 1024 * 1024;
 
+constexpr std::uint32_t compressionRle8 = 1, compressionRle4 = 2;
+// A run of two bytes covers at most 255 pixels; a coded picture may claim no more pixels than
+// its bytes could cover that way (with room for skipped ends of rows), so a few bytes cannot
+// ask for a huge picture.
+constexpr std::uint64_t maxPixelsPerCodedByte = 256;
+
+// Decodes run-length coded rows (8 or 4 bits a pixel, bottom-up) into palette indexes, the top
+// row first. Pixels the coding skips keep index 0. False for a coding that runs out of bytes
+// before its end marker.
+bool DecodeRunLength(std::span<const std::uint8_t> data, unsigned bitCount, std::size_t w,
+                     std::size_t h, std::vector<std::uint8_t>& indexes)
+{
+    std::size_t x = 0, y = 0; // y counts rows from the bottom, as the file stores them
+    std::size_t at = 0;
+    auto put = [&](std::uint8_t index) {
+        if (x < w && y < h)
+            indexes[(h - 1 - y) * w + x] = index;
+        ++x;
+    };
+    while (y < h) {
+        if (at + 2 > data.size())
+            return false;
+        const std::uint8_t count = data[at], value = data[at + 1];
+        at += 2;
+        if (count > 0) { // a run: one index, or two alternating in 4 bits
+            for (unsigned k = 0; k < count; ++k)
+                put(bitCount == 8 ? value : (k % 2 == 0 ? value >> 4 : value & 0x0f));
+            continue;
+        }
+        switch (value) {
+        case 0: // end of row
+            x = 0;
+            ++y;
+            break;
+        case 1: // end of picture
+            return true;
+        case 2: // move right and up
+            if (at + 2 > data.size())
+                return false;
+            x += data[at];
+            y += data[at + 1];
+            at += 2;
+            break;
+        default: { // value indexes as they stand, padded to a whole number of words
+            const std::size_t bytes = bitCount == 8 ? value : (value + 1u) / 2;
+            if (at + bytes > data.size())
+                return false;
+            for (unsigned k = 0; k < value; ++k) {
+                const std::uint8_t b = data[at + (bitCount == 8 ? k : k / 2)];
+                put(bitCount == 8 ? b : (k % 2 == 0 ? b >> 4 : b & 0x0f));
+            }
+            at += (bytes + 1) / 2 * 2;
+            break;
+        }
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 Bitmap Decode(std::span<const std::uint8_t> bytes)
@@ -47,9 +106,12 @@ Bitmap Decode(std::span<const std::uint8_t> bytes)
 
     if (width <= 0 || rawHeight == 0 || rawHeight == std::numeric_limits<std::int32_t>::min())
         return {};
-    if (planes != 1 || compression != 0)
-        return {};
     if (bitCount != 1 && bitCount != 4 && bitCount != 8 && bitCount != 24)
+        return {};
+    // Run-length coding exists for 8 and 4 bits, bottom-up only.
+    const bool runLength = (compression == compressionRle8 && bitCount == 8) ||
+                           (compression == compressionRle4 && bitCount == 4);
+    if (planes != 1 || (compression != 0 && !runLength) || (runLength && rawHeight < 0))
         return {};
     const bool topDown = rawHeight < 0;
     const std::int64_t height = topDown ? -static_cast<std::int64_t>(rawHeight) : rawHeight;
@@ -71,14 +133,26 @@ Bitmap Decode(std::span<const std::uint8_t> bytes)
     const std::uint64_t stride = (static_cast<std::uint64_t>(width) * bitCount + 31) / 32 * 4;
     if (offBits < colourTable || offBits > bytes.size())
         return {};
-    if (stride * static_cast<std::uint64_t>(height) > bytes.size() - offBits)
+    const std::uint64_t pixelCount =
+        static_cast<std::uint64_t>(width) * static_cast<std::uint64_t>(height);
+    const std::uint64_t dataBytes = bytes.size() - offBits;
+    if (runLength ? pixelCount > dataBytes * maxPixelsPerCodedByte
+                  : stride * static_cast<std::uint64_t>(height) > dataBytes)
         return {};
-    if (static_cast<std::uint64_t>(width) * static_cast<std::uint64_t>(height) > 64u * 1024 * 1024)
+    if (pixelCount > 64u * 1024 * 1024)
         return {};
 
     const auto w = static_cast<std::size_t>(width);
     const auto h = static_cast<std::size_t>(height);
     std::vector<std::uint32_t> pixels(w * h);
+    if (runLength) {
+        std::vector<std::uint8_t> indexes(w * h, 0);
+        if (!DecodeRunLength(bytes.subspan(offBits), bitCount, w, h, indexes))
+            return {};
+        for (std::size_t k = 0; k < indexes.size(); ++k)
+            pixels[k] = palette[indexes[k]];
+        return Bitmap::FromPixels(width, static_cast<int>(height), pixels);
+    }
     for (std::size_t row = 0; row < h; ++row) {
         const std::size_t fileRow = topDown ? row : h - 1 - row;
         const std::uint8_t* src = bytes.data() + offBits + fileRow * stride;

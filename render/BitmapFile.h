@@ -27,15 +27,19 @@ namespace vg::BitmapFile {
 //       22    4 biHeight        pixels; above 0: rows bottom-up, below 0: rows top-down
 //       26    2 biPlanes        1
 //       28    2 biBitCount      1, 4, 8 or 24
-//       30    4 biCompression   0 (uncompressed); run-length coded bits are refused
+//       30    4 biCompression   0 (uncompressed), 1 (run-length coded, 8 bits), 2 (the same,
+//                               4 bits); coded pictures are bottom-up
 //       34    4 biSizeImage     ignored (may be 0)
 //       38    4 biXPelsPerMeter ignored
 //       42    4 biYPelsPerMeter ignored
 //       46    4 biClrUsed       palette entries; 0: all 2^biBitCount (palettes of 1, 4, 8 bits)
 //       50    4 biClrImportant  ignored
-//   colour table at 14 + biSize (54 for the Windows 3 layout): biClrUsed entries of 4 bytes: blue, green, red, 0
-//   bits at bfOffBits: each row padded to a multiple of 4 bytes, the leftmost pixel in the
-//   high bits of a byte; 24 bits are blue, green, red.
+//   colour table at 14 + biSize (54 for the Windows 3 layout): biClrUsed entries of 4 bytes: blue,
+//   green, red, 0 bits at bfOffBits: each row padded to a multiple of 4 bytes, the leftmost pixel
+//   in the high bits of a byte; 24 bits are blue, green, red. Run-length coded bits are pairs of
+//   bytes: a count above 0 and the index (two alternating indexes for 4 bits) it repeats, or 0 and
+//   0 end of row, 1 end of picture, 2 a move right and up by the next two bytes, n >= 3 n
+//   indexes as they stand, padded to an even number of bytes.
 inline constexpr std::size_t fileHeaderSize = 14;
 inline constexpr std::size_t infoHeaderSize = 40;
 inline constexpr std::size_t v4HeaderSize = 108, v5HeaderSize = 124;

@@ -128,6 +128,55 @@ TEST(BitmapFile, ShortColourTableUsesClrUsedEntries)
     EXPECT_TRUE(BitmapFile::Decode(WriteBmp(5, 3, 8, pixels, palette, false, 0)).IsNull());
 }
 
+// A 5 x 3 run-length coded file of the sixteen colours: the coded rows, bottom row first.
+std::vector<std::uint8_t> WriteRunLength(int bits, const std::vector<std::uint8_t>& coded,
+                                         int width = 5, int height = 3)
+{
+    std::vector<std::uint8_t> b = WriteBmp(1, 1, bits, {sixteen[0]}, sixteen, false, 16);
+    const std::size_t offBits = 54 + sixteen.size() * 4;
+    b.resize(offBits);
+    b.insert(b.end(), coded.begin(), coded.end());
+    Put32(b, 18, static_cast<std::uint32_t>(width));
+    Put32(b, 22, static_cast<std::uint32_t>(height));
+    Put32(b, 30, bits == 8 ? 1 : 2);
+    return b;
+}
+
+TEST(BitmapFile, ReadsRunLengthCodedPictures)
+{
+    // Runs, a row of indexes as they stand (padded to a word), a move, and an early end: what
+    // the coding skips is colour 0.
+    const std::vector<std::uint32_t> expected = {
+        sixteen[0], sixteen[5], sixteen[5], sixteen[0],  sixteen[0],  // top
+        sixteen[1], sixteen[2], sixteen[3], sixteen[4],  sixteen[4],  // middle
+        sixteen[9], sixteen[9], sixteen[9], sixteen[12], sixteen[12], // bottom
+    };
+    const std::vector<std::uint8_t> rle8 = {3, 9, 2, 12, 0, 0,             // bottom
+                                            0, 3, 1, 2,  3, 0, 2, 4, 0, 0, // middle
+                                            0, 2, 1, 0,  2, 5, 0, 1};      // top, end
+    const std::vector<std::uint8_t> rle4 = {3,    0x99, 2, 0xcc, 0, 0, 0, 3, 0x12, 0x30, 2,
+                                            0x44, 0,    0, 0,    2, 1, 0, 2, 0x55, 0,    1};
+    for (const auto& [bits, coded] : {std::pair{8, rle8}, std::pair{4, rle4}}) {
+        const Bitmap b = BitmapFile::Decode(WriteRunLength(bits, coded));
+        ASSERT_FALSE(b.IsNull()) << bits;
+        for (int y = 0; y < 3; ++y)
+            for (int x = 0; x < 5; ++x)
+                EXPECT_EQ(PixelOf(b, x, y), expected[y * 5 + x]) << bits << ": " << x << "," << y;
+
+        // Coded bits that stop short of their end, or a few bytes that claim a huge picture.
+        const std::vector<std::uint8_t> cut(coded.begin(), coded.begin() + 9);
+        EXPECT_TRUE(BitmapFile::Decode(WriteRunLength(bits, cut)).IsNull()) << bits;
+        EXPECT_TRUE(BitmapFile::Decode(WriteRunLength(bits, {0, 1}, 30000, 30000)).IsNull());
+    }
+    // The coding belongs to its own depth and to bottom-up rows.
+    std::vector<std::uint8_t> wrongDepth = WriteRunLength(8, rle8);
+    Put32(wrongDepth, 30, 2);
+    EXPECT_TRUE(BitmapFile::Decode(wrongDepth).IsNull());
+    std::vector<std::uint8_t> topDown = WriteRunLength(8, rle8);
+    Put32(topDown, 22, static_cast<std::uint32_t>(-3));
+    EXPECT_TRUE(BitmapFile::Decode(topDown).IsNull());
+}
+
 TEST(BitmapFile, RefusesFilesThatAreNotSoundWindows3Bitmaps)
 {
     const std::vector<std::uint32_t> pixels = PatternFrom(sixteen);
@@ -150,7 +199,8 @@ TEST(BitmapFile, RefusesFilesThatAreNotSoundWindows3Bitmaps)
         {"two planes", 26, 2, 2},
         {"16 bits", 28, 2, 16},
         {"32 bits", 28, 2, 32},
-        {"run-length coded", 30, 4, 1},
+        {"run-length coded 24 bits", 30, 4, 1},
+        {"bit fields", 30, 4, 3},
         {"bits inside the headers", 10, 4, 20},
         {"bits past the end", 10, 4, 0xfffffff0},
     };
@@ -212,7 +262,10 @@ TEST(BitmapFile, RandomAndMangledBytesNeverCrash)
         }
         const Bitmap b = BitmapFile::Decode(bytes);
         if (!b.IsNull()) {
-            EXPECT_LE(static_cast<std::size_t>(b.Width()) * b.Height(), bytes.size() * 8);
+            // Plain bits hold at least one pixel a bit; coded runs at most 255 pixels in 2 bytes.
+            const bool coded = bytes.size() > 30 && (bytes[30] == 1 || bytes[30] == 2);
+            EXPECT_LE(static_cast<std::size_t>(b.Width()) * b.Height(),
+                      bytes.size() * (coded ? 256 : 8));
         }
     }
 }
