@@ -96,8 +96,10 @@ void LabelFileCommands::Load(const std::optional<std::string>& startFileName)
         const int answer = host_.ClosePrompt();
         s_.closeProceed = answer == IDYES || answer == IDNO;
         s_.closeSave = answer == IDYES;
-        if (answer == IDYES)
-            Save();
+        // A save that is abandoned in its file dialog, or fails, stops the Load: the changed
+        // label would otherwise be replaced although the user asked to keep it.
+        if (answer == IDYES && !Save() && !startFileName)
+            return;
         proceed = s_.closeProceed;
     }
     if (!proceed && !startFileName)
@@ -290,9 +292,9 @@ bool LabelFileCommands::WriteLabel(const fs::path& target)
         copy->dataFileLinked = true;
         copy->dataFileName.Assign(*pendingName);
     }
-    const std::string error = LabelFile::Write(target, *copy);
-    if (!error.empty()) {
-        Message("Die Etikette\r" + shownTarget + "\r" + "kann nicht gespeichert werden.\r" + error,
+    // The reason the system gives is English and is not shown; the old file is untouched.
+    if (!LabelFile::Write(target, *copy).empty()) {
+        Message("Die Etikette\r" + shownTarget + "\r" + "kann nicht gespeichert werden.",
                 "Datei-Fehler", MB_OK | MB_ICONEXCLAMATION);
         return false;
     }

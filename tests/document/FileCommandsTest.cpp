@@ -181,7 +181,17 @@ TEST_F(FileCommandsTest, ChangedLabelIsSavedFirstOrKeptOnCancel)
     EXPECT_EQ(label.lineCount, 1);
     EXPECT_FALSE(fs::exists(tmp / "mine.efw"));
 
+    // Yes, but the save fails: the changed label stays and nothing is asked for.
     frame.closeAnswer = IDYES;
+    session.AnswerMessageBox(IDOK);
+    {
+        test::WritesBlocked blocked(tmp.path());
+        commands.Load();
+    }
+    EXPECT_EQ(label.lineCount, 1);
+    EXPECT_TRUE(state.modified);
+    EXPECT_EQ(session.MessageBoxes().size(), 1u);
+
     Choose("a.efw");
     commands.Load();
     EXPECT_TRUE(closeSave);
@@ -450,10 +460,14 @@ TEST_F(FileCommandsTest, DataFileLoadLinksAValidFileAndRefusesOthers)
     state.currentFileName = state.filePath;
     frame.windowEverCreated = true;
     state.modified = false;
+    selection.Criterion().buildState = BuildState::Complete; // left from an earlier file
+    selection.SetMode(SelectionMode::FoundRecords);
 
     Choose("Adressen.dbf");
     commands.LoadDataFile();
     EXPECT_TRUE(label.dataFileLinked);
+    EXPECT_EQ(selection.Criterion().buildState, BuildState::Empty);
+    EXPECT_EQ(selection.Mode(), SelectionMode::AllRecords);
     EXPECT_EQ(label.dataFileName.str(), (tmp / "Adressen.dbf").string().size() <= 40
                                             ? (tmp / "Adressen.dbf").string()
                                             : std::string("Adressen.dbf"));
