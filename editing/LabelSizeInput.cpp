@@ -3,15 +3,20 @@
 
 #include "platform/ParseDecimal.h"
 
-#include <cstdio>
+#include <charconv>
 
 namespace vg::LabelSizeInput {
 
 std::string Format(double cm)
 {
-    char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%4.2f", cm);
-    return buffer;
+    // Always with a point, whatever the C locale says: the same text is read back on OK.
+    char buffer[64];
+    const auto [end, ec] =
+        std::to_chars(buffer, buffer + sizeof buffer, cm, std::chars_format::fixed, 2);
+    std::string text = ec == std::errc() ? std::string(buffer, end) : std::string("0.00");
+    if (text.size() < 4)
+        text.insert(0, 4 - text.size(), ' ');
+    return text;
 }
 
 std::optional<LabelSize> Check(const std::string& width, const std::string& length)

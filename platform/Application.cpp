@@ -12,6 +12,7 @@
 #include <QScreen>
 #include <QThread>
 
+#include <clocale>
 #include <cstdlib>
 
 namespace vg {
@@ -22,6 +23,10 @@ Application::Application(int& argc, char** argv)
         app_ = new QApplication(argc, argv);
         ownsApp_ = true;
     }
+    // QApplication takes the whole locale from the environment. Numbers that the program writes
+    // with printf into fields, files and PDF pages must keep the point that ParseDecimal reads
+    // back, also on a German desktop.
+    std::setlocale(LC_NUMERIC, "C");
 }
 
 Application::~Application()

@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <clocale>
+#include <string>
+
 namespace {
 
 using namespace vg;
@@ -59,6 +62,27 @@ TEST_F(NewLabelDialogTest, PreselectsTheSettingsDefaultSlotAndFollowsTheChoice)
     test::ChooseItem(dialog, 101, 5); // "7.1 X 6.9"
     EXPECT_EQ(dialog.GetText(102), "7.10");
     EXPECT_EQ(dialog.GetText(103), "6.90");
+}
+
+TEST_F(NewLabelDialogTest, ShowsAndReadsAPointOnAGermanDesktop)
+{
+    const std::string before = std::setlocale(LC_NUMERIC, nullptr);
+    if (!std::setlocale(LC_NUMERIC, "de_DE.UTF-8"))
+        GTEST_SKIP() << "the locale de_DE.UTF-8 is not installed";
+    NewLabelDialog dialog(nullptr, label, settings);
+    test::Open(dialog);
+    EXPECT_EQ(dialog.GetText(102), "4.80");
+    EXPECT_EQ(dialog.GetText(103), "2.30");
+    test::Replace(dialog, 103, "10,5");
+    test::Click(dialog, Dialog::IdOk);
+    EXPECT_TRUE(dialog.IsOpen());
+    EXPECT_EQ(session.MessageBoxes().size(), 1u);
+    test::Replace(dialog, 103, "10.5");
+    test::Click(dialog, Dialog::IdOk);
+    EXPECT_EQ(dialog.Result(), Dialog::IdOk);
+    EXPECT_EQ(label.widthCm, Real6::FromDouble(4.8));
+    EXPECT_EQ(label.lengthCm, Real6::FromDouble(10.5));
+    std::setlocale(LC_NUMERIC, before.c_str());
 }
 
 TEST_F(NewLabelDialogTest, AcceptsOnlySizesInRange)

@@ -12,7 +12,9 @@
 
 #include <QTemporaryDir>
 
+#include <clocale>
 #include <cmath>
+#include <cstdio>
 #include <fstream>
 #include <sys/socket.h>
 #include <sys/un.h>
@@ -31,6 +33,25 @@ TEST(ApplicationTest, VersionWordPassesTheWindows31Check)
     char* argv[] = {name, nullptr};
     Application app(argc, argv);           // uses the test's QApplication
     app.ShowSplash("NoSuchPicture", 5000); // nothing to show: returns at once
+}
+
+TEST(ApplicationTest, NumbersKeepTheirPointOnAGermanDesktop)
+{
+    const std::string before = std::setlocale(LC_NUMERIC, nullptr);
+    if (!std::setlocale(LC_NUMERIC, "de_DE.UTF-8"))
+        GTEST_SKIP() << "the locale de_DE.UTF-8 is not installed";
+    char text[16];
+    std::snprintf(text, sizeof text, "%4.2f", 10.5);
+    EXPECT_STREQ(text, "10,50"); // what the desktop's locale alone would give
+    int argc = 1;
+    char name[] = "test";
+    char* argv[] = {name, nullptr};
+    Application app(argc, argv);
+    std::snprintf(text, sizeof text, "%4.2f", 10.5);
+    EXPECT_STREQ(text, "10.50");
+    EXPECT_EQ(ParseDecimal(text), 10.5);
+    EXPECT_FALSE(ParseDecimal("10,5"));
+    std::setlocale(LC_NUMERIC, before.c_str());
 }
 
 std::string UniqueKey()
