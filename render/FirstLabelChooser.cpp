@@ -133,7 +133,7 @@ FirstLabelChooser::FirstLabelChooser(Window* owner, const LabelDocument& label,
     SetHelpContext(helpContext);
     input_.widthCm = label.widthCm;
     input_.lengthCm = label.lengthCm;
-    input_.bordered = label.borderStyle != 0;
+    input_.bordered = HasPrintedBorder(label.borderStyle);
     input_.layout = layout;
     input_.page = page;
 }

@@ -12,6 +12,13 @@ namespace vg {
 inline constexpr int maxPrintColumns = 20;
 inline constexpr int maxPrintLabels = 32000;
 
+// Whether a label's border style draws a frame that the 0.05 cm margin keeps off the page edge
+// (styles 1..6; 0 is none).
+inline bool HasPrintedBorder(int borderStyle)
+{
+    return borderStyle >= 1 && borderStyle <= 6;
+}
+
 // The layout entries of the print dialog, in centimetres.
 struct PrintLayout {
     int columns = 1; // labels side by side, 1..20

@@ -51,11 +51,6 @@ private:
     mutable bool failed_ = false;
 };
 
-bool IsBordered(int style)
-{
-    return style >= 1 && style <= 6;
-}
-
 } // namespace
 
 std::string PreparingText(int labelNumber)
@@ -125,7 +120,7 @@ PrintOutcome PrintLabels(Printer& printer, const PrintSources& sources,
         return fail(PrintResult::PrinterError);
     const DeviceScale scale = ComputePrintScale(page.width, page.height);
     const PrintGeometry geometry(scale, page.height, label.widthCm, label.lengthCm,
-                                 IsBordered(label.borderStyle), job.layout);
+                                 HasPrintedBorder(label.borderStyle), job.layout);
 
     if (!pdc.StartDoc(printDocumentName))
         return fail(PrintResult::PrinterError);
