@@ -24,9 +24,12 @@
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <sys/prctl.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <csignal>
 #include <set>
 #include <string>
 #include <vector>
@@ -457,8 +460,21 @@ public:
         unsetenv("CUPS_SERVER");
     }
 
+    // Removes the configurations of earlier runs whose process is gone (one that crashed or was
+    // killed could not remove its own).
+    static void RemoveStaleConfigurations()
+    {
+        static const QRegularExpression own(QStringLiteral("^cups-pdf-vgtest(\\d+)\\.conf$"));
+        for (const QString& name : QDir(QStringLiteral("/etc/cups")).entryList(QDir::Files)) {
+            const QRegularExpressionMatch m = own.match(name);
+            if (m.hasMatch() && ::kill(m.captured(1).toInt(), 0) != 0 && errno == ESRCH)
+                QFile::remove(QStringLiteral("/etc/cups/") + name);
+        }
+    }
+
     std::string Start()
     {
+        RemoveStaleConfigurations();
         if (!dir_.isValid())
             return "no temporary folder";
         // Filters run as the lp user and must reach the spool inside.
@@ -499,6 +515,8 @@ public:
             return "cannot write the server's configuration (" + pdfConf_.toStdString() + ")";
 
         cupsd_.setProcessChannelMode(QProcess::MergedChannels);
+        // The server ends with the test process, even when that one crashes.
+        cupsd_.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
         cupsd_.start(cupsdPath_,
                      {"-f", "-c", t + "/conf/cupsd.conf", "-s", t + "/conf/cups-files.conf"});
         if (!cupsd_.waitForStarted(10000))
