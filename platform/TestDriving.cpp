@@ -168,6 +168,12 @@ void PressKeys(Window& window, const std::string& keys)
     SendKeyTo(target, key, combination.keyboardModifiers(), text);
 }
 
+void PressCloseBox(Window& window)
+{
+    if (QWidget* top = window.Impl().widget)
+        top->close();
+}
+
 void ChooseMenuItem(MdiFrame& frame, int id)
 {
     auto& d = MdiFrameImpl::Of(frame);

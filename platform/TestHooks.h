@@ -90,6 +90,8 @@ void FocusByUser(Dialog& dialog, int ctl);
 // Presses keys ("Return", "Escape", "F3", "Ctrl+K", "A") on the window's focused control, or
 // on the window itself (for a frame: its MDI client, or the active child).
 void PressKeys(Window& window, const std::string& keys);
+// Presses the window's close box: the window gets the close request of the window system.
+void PressCloseBox(Window& window);
 // Chooses the frame's menu item as the user does: nothing happens for a greyed item.
 void ChooseMenuItem(MdiFrame& frame, int id);
 // A mouse press and release at (x, y) in the child's client coordinates.

@@ -248,8 +248,9 @@ TEST_F(PrintDialogTest, FirstLabelChooserSetsWhereTheJobStarts)
 
 TEST_F(PrintDialogTest, CancelInTheProgressDialogStopsWithoutOutput)
 {
-    for (bool closeBox : {false, true}) {
-        SCOPED_TRACE(closeBox ? "close box" : "cancel button");
+    enum class Stop { CancelButton, EscapeKey, CloseBox };
+    for (Stop stop : {Stop::CancelButton, Stop::EscapeKey, Stop::CloseBox}) {
+        SCOPED_TRACE(static_cast<int>(stop));
         PrintDialog dialog(nullptr, Context());
         bool shown = false;
         dialog.SetOnProgressShown([&](PrintProgressDialog& progress) {
@@ -258,10 +259,12 @@ TEST_F(PrintDialogTest, CancelInTheProgressDialogStopsWithoutOutput)
             EXPECT_EQ(progress.GetText(101), "Die 1. Etikette wird vorbereitet...");
             EXPECT_TRUE(progress.IsOpen());
             EXPECT_TRUE(dialog.IsWindowEnabled()); // not disabled, only blocked by modality
-            if (closeBox)
+            if (stop == Stop::CancelButton)
+                test::Click(progress, 2);
+            else if (stop == Stop::EscapeKey)
                 test::PressKeys(progress, "Escape");
             else
-                test::Click(progress, 2);
+                test::PressCloseBox(progress);
             EXPECT_TRUE(progress.IsOpen()); // the job closes it when it has stopped
         });
         test::Open(dialog);
