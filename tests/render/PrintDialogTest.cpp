@@ -1,12 +1,16 @@
 #include "render/PrintDialog.h"
 
 #include "PrintFixtures.h"
+#include "dbase/DbfTable.h"
+#include "dbase/RecordSelection.h"
+#include "document/LineFieldBinding.h"
 #include "platform/MessageBox.h"
 #include "platform/Printer.h"
 #include "platform/TestHooks.h"
 #include "render/FirstLabelChooser.h"
 #include "render/PrintProgressDialog.h"
 #include "settings/SettingsFile.h"
+#include "support/DbfWriter.h"
 #include "support/FileFixtures.h"
 
 #include <gtest/gtest.h>
@@ -304,6 +308,38 @@ TEST_F(PrintDialogTest, PrinterThatFailsGivesOneMessage)
     EXPECT_EQ(session.MessageBoxes()[0].text, "Drucker-Fehler");
     EXPECT_EQ(session.MessageBoxes()[0].caption, "Fehler");
     EXPECT_FALSE(dialog.IsOpen());
+}
+
+TEST_F(PrintDialogTest, DataFileThatFailsInTheJobGivesOneMessageAndNoOutput)
+{
+    DbfWriter writer;
+    writer.Field("NAME", 'C', 12);
+    for (const char* name : {"Anna", "Bernd", "Clara"})
+        writer.Record({name});
+    ASSERT_TRUE(writer.WriteTo(folder / "adressen.dbf"));
+    DbfTable table;
+    ASSERT_EQ(table.Open(folder / "adressen.dbf"), DbfOpenResult::Success);
+    RecordSelection selection;
+    selection.ResetSelection(table.RecordCount());
+    label->line(1).text.Assign("<<NAME>>");
+    label->dataFileLinked = true;
+    BindLineFields(*label, table, state.lineFieldRefs);
+    // The file loses its records after it was opened.
+    std::filesystem::resize_file(folder / "adressen.dbf", table.HeaderLength() + 13);
+
+    PrintContext context = Context();
+    context.dataFile = &table;
+    context.selection = &selection;
+    PrintDialog dialog(nullptr, context);
+    test::Open(dialog);
+    test::Replace(dialog, 101, "6");
+    session.AnswerMessageBox(IDOK);
+    test::Click(dialog, 1);
+    EXPECT_EQ(dialog.Outcome().result, PrintResult::DataFileError);
+    ASSERT_EQ(session.MessageBoxes().size(), 1u);
+    EXPECT_EQ(session.MessageBoxes()[0].caption, "dBase Datei Fehler");
+    EXPECT_FALSE(dialog.IsOpen());
+    EXPECT_FALSE(std::filesystem::exists(folder / "out.pdf"));
 }
 
 } // namespace
