@@ -258,6 +258,10 @@ LabelDocument ParseRecord(std::span<const std::uint8_t> record)
 
 LabelReadStatus Read(const std::filesystem::path& path, LabelDocument& label)
 {
+    // Only plain files are read: a named pipe would block the program, a device never ends.
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec))
+        return LabelReadStatus::CannotOpen;
     const auto bytes = AtomicFile::ReadPrefix(path, L::recordSize);
     if (!bytes)
         return LabelReadStatus::CannotOpen;

@@ -175,7 +175,8 @@ std::vector<std::uint8_t> BuildRecord(const LabelDocument& label);
 // capacity; a face name without a terminating zero is its first 40 characters.
 LabelDocument ParseRecord(std::span<const std::uint8_t> record);
 
-// Reads the first record of a file. On failure the label is left as it was.
+// Reads the first record of a plain file (anything else cannot be opened). On failure the label
+// is left as it was.
 LabelReadStatus Read(const std::filesystem::path& path, LabelDocument& label);
 
 // Writes the label as the file's only record, through a temporary file in the same folder that

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <sys/stat.h>
 
 namespace fs = std::filesystem;
 using namespace vg;
@@ -305,6 +306,8 @@ TEST(LabelFile, ShortOrMissingFilesLeaveTheLabelAlone)
     EXPECT_EQ(LabelFile::Read(tmp / "kurz.efw", label), LabelReadStatus::WrongFormat);
     EXPECT_EQ(LabelFile::Read(tmp / "fehlt.efw", label), LabelReadStatus::CannotOpen);
     EXPECT_EQ(LabelFile::Read(tmp.path(), label), LabelReadStatus::CannotOpen);
+    ASSERT_EQ(::mkfifo((tmp / "pipe.efw").c_str(), 0600), 0);
+    EXPECT_EQ(LabelFile::Read(tmp / "pipe.efw", label), LabelReadStatus::CannotOpen);
     EXPECT_EQ(label.lineCount, 7);
     EXPECT_THROW(LabelFile::ParseRecord(file), std::invalid_argument);
 }
