@@ -102,8 +102,8 @@ namespace {
 constexpr std::array<const char*, 7> weekdays = {"Sonntag",    "Montag",  "Dienstag", "Mittwoch",
                                                  "Donnerstag", "Freitag", "Samstag"};
 // "M\xE4rz" is "März" in code page 1252.
-constexpr std::array<const char*, 12> months = {"Januar", "Februar", "M\xE4rz",     "April",
-                                                "Mai",    "Juni",    "Juli",        "August",
+constexpr std::array<const char*, 12> months = {"Januar",    "Februar", "M\xE4rz",  "April",
+                                                "Mai",       "Juni",    "Juli",     "August",
                                                 "September", "Oktober", "November", "Dezember"};
 } // namespace
 

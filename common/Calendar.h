@@ -23,8 +23,8 @@ std::int32_t DaysBetween(const Date& first, const Date& second);
 Date AddDays(const Date& date, std::int16_t days);
 
 // Names in code page 1252. An index out of range gives an empty text.
-std::string WeekdayName(int weekday);    // 0..6
-std::string MonthName(int month);        // 1..12
+std::string WeekdayName(int weekday);     // 0..6
+std::string MonthName(int month);         // 1..12
 std::string MonthAbbreviation(int month); // 1..12
 } // namespace Calendar
 

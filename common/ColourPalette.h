@@ -28,7 +28,10 @@ inline constexpr std::array<Rgb, count> colours = {{
     {128, 128, 0},   // olive
 }};
 
-inline constexpr bool IsValid(int index) { return index >= 0 && index < count; }
+inline constexpr bool IsValid(int index)
+{
+    return index >= 0 && index < count;
+}
 } // namespace ColourPalette
 
 } // namespace vg

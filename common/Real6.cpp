@@ -77,7 +77,8 @@ double Real6::ToDouble() const
     std::uint64_t fraction = 0;
     for (int i = 5; i >= 1; --i)
         fraction = (fraction << 8) | (i == 5 ? (bytes_[i] & 0x7F) : bytes_[i]);
-    const double mantissa = 1.0 + static_cast<double>(fraction) / static_cast<double>(fractionLimit);
+    const double mantissa =
+        1.0 + static_cast<double>(fraction) / static_cast<double>(fractionLimit);
     const double magnitude = std::ldexp(mantissa, bytes_[0] - bias);
     return (bytes_[5] & 0x80) ? -magnitude : magnitude;
 }

@@ -9,8 +9,7 @@
 
 namespace vg {
 
-template <std::size_t N>
-class ShortString {
+template <std::size_t N> class ShortString {
     static_assert(N >= 1 && N <= 255);
 
 public:
@@ -21,7 +20,10 @@ public:
     // Takes code page 1252 bytes; text beyond the capacity is cut off.
     explicit ShortString(std::string_view bytes) { Assign(bytes); }
 
-    void Assign(std::string_view bytes) { text_.assign(bytes.substr(0, std::min(bytes.size(), N))); }
+    void Assign(std::string_view bytes)
+    {
+        text_.assign(bytes.substr(0, std::min(bytes.size(), N)));
+    }
     void Clear() { text_.clear(); }
 
     const std::string& str() const { return text_; }
@@ -45,7 +47,10 @@ public:
         std::memcpy(out + 1, text_.data(), text_.size());
     }
 
-    friend bool operator==(const ShortString& a, const ShortString& b) { return a.text_ == b.text_; }
+    friend bool operator==(const ShortString& a, const ShortString& b)
+    {
+        return a.text_ == b.text_;
+    }
 
 private:
     std::string text_;

@@ -5,8 +5,8 @@
 #include "platform/WindowImpl.h"
 
 #include <QApplication>
-#include <QIcon>
 #include <QCloseEvent>
+#include <QIcon>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QResizeEvent>

@@ -40,8 +40,7 @@ void CheckSlot(int k)
 
 // A default slot number is preselected as entry (slot - 1) of the list of used names, so it
 // must name a used slot with no free slot before it.
-template <typename Slots>
-bool IsUsableDefault(int slot, const Slots& slots)
+template <typename Slots> bool IsUsableDefault(int slot, const Slots& slots)
 {
     if (slot < 1 || slot > L::slotCount)
         return false;
