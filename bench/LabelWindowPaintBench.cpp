@@ -1,5 +1,6 @@
 // Paints the label window with a full label (100 lines, border, picture) into an image through
-// the Qt painter backend, many times, and prints the mean and worst time of one paint.
+// the Qt painter backend, many times, and prints the mean and worst time of one paint and the
+// time of the first.
 #include "document/LabelDocument.h"
 #include "platform/Bitmap.h"
 #include "platform/PainterDeviceContext.h"
@@ -59,7 +60,7 @@ int main(int argc, char** argv)
     QImage image(640, 780, QImage::Format_RGB32);
     constexpr int warmUp = 5;
     constexpr int runs = 200;
-    double total = 0, worst = 0;
+    double total = 0, worst = 0, first = 0;
     for (int k = 0; k < warmUp + runs; ++k) {
         image.fill(Qt::white);
         const auto start = std::chrono::steady_clock::now();
@@ -71,6 +72,8 @@ int main(int argc, char** argv)
         const double ms =
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
                 .count();
+        if (k == 0)
+            first = ms;
         if (k >= warmUp) {
             total += ms;
             worst = std::max(worst, ms);
@@ -78,6 +81,8 @@ int main(int argc, char** argv)
     }
     std::printf("label window paint, 100 lines, %d runs: mean %.3f ms, worst %.3f ms\n", runs,
                 total / runs, worst);
+    // The first paint also builds the line fonts, which later paints take from the cache.
+    std::printf("first paint, fonts built: %.3f ms\n", first);
     if (argc > 1)
         image.save(QString::fromLocal8Bit(argv[1]));
     return 0;

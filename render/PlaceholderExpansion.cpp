@@ -35,10 +35,11 @@ void ExpandDate(std::string& text)
         format = text[digitAt] - '0';
     const std::string date = FormatDate(format);
     InsertAndCut(text, at, date);
-    // The placeholder now stands right behind the date. Seven characters go, so a "{DATE"
-    // without a digit and "}" takes the character after it along.
-    const std::size_t placeholderAt = at + date.size();
-    if (placeholderAt < text.size())
+    // The placeholder now stands right behind the date, unless the cut at 200 characters took
+    // it away. Seven characters go, so a "{DATE" without a digit and "}" takes the character
+    // after it along.
+    const std::size_t placeholderAt = text.find(datePlaceholder);
+    if (placeholderAt != std::string::npos)
         text.erase(placeholderAt, datePlaceholderLength);
 }
 

@@ -115,6 +115,9 @@ TEST_F(Expansion, ReplacesTheFirstDatePlaceholderOnly)
         {"{DATE2} bis {DATE5}", "05.03.1995 bis {DATE5}"},
         {"Zeit: {DATE7}", "Zeit: 05.03.1995  14:07"},
         {"{date1}", "{date1}"},
+        // A date that pushes its placeholder past 200 characters leaves the cut rest alone.
+        {std::string(190, 'x') + "{DATE2}", std::string(190, 'x') + "05.03.1995"},
+        {std::string(186, 'x') + "{DATE2}", std::string(186, 'x') + "05.03.1995{DAT"},
     };
     for (const auto& [text, expected] : cases) {
         SetLine(1, text);
