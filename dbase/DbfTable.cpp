@@ -229,8 +229,9 @@ DbfOpenResult DbfTable::Open(const std::filesystem::path& path)
     recordLength_ = recordLength;
     fields_ = std::move(fields);
     const std::uint64_t size = static_cast<std::uint64_t>(info.st_size);
+    // A record length of 0 holds no record at all, however many the header promises.
     if (recordLength_ == 0 || size <= headerLength_)
-        recordsInFile_ = recordLength_ == 0 ? recordCount_ : 0;
+        recordsInFile_ = 0;
     else
         recordsInFile_ = static_cast<std::uint32_t>(
             std::min<std::uint64_t>(recordCount_, (size - headerLength_) / recordLength_));

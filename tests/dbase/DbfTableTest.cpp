@@ -210,6 +210,13 @@ TEST_F(DbfTableTest, NeverReadsOutsideRecordsOrPastTheEnd)
     EXPECT_FALSE(
         table.ScanRawText(1, 1, 5, [&](std::uint32_t r, std::string_view) { seen.push_back(r); }));
     EXPECT_EQ(seen, (std::vector<std::uint32_t>{1, 2}));
+
+    // A header whose record length is 0 holds none of the records it counts.
+    std::string zeroLength = DbfWriter().Field("NAME", 'C', 4).Record({"eins"}).Bytes();
+    zeroLength[10] = zeroLength[11] = '\0';
+    ASSERT_EQ(table.Open(Write("zero.dbf", zeroLength)), DbfOpenResult::Success);
+    EXPECT_EQ(table.RecordCount(), 1u);
+    EXPECT_EQ(table.RecordsInFile(), 0u);
 }
 
 TEST_F(DbfTableTest, FileWithoutRecordsOpens)
