@@ -8,6 +8,8 @@
 #include <QLocalSocket>
 
 #include <cstdio>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 namespace vg {
@@ -33,10 +35,34 @@ bool SomeoneAnswers(const QString& path)
     return answered;
 }
 
+// An exclusive lock on a file beside the socket for the time of the check: two copies started at
+// the same moment would otherwise both find the name free, and the second would remove the
+// first's fresh socket. The system drops the lock with the process, so a crash cannot leave it.
+class CheckLock {
+public:
+    explicit CheckLock(const std::string& path)
+        : fd_(::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600))
+    {
+        if (fd_ >= 0)
+            ::flock(fd_, LOCK_EX);
+    }
+    ~CheckLock()
+    {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    CheckLock(const CheckLock&) = delete;
+    CheckLock& operator=(const CheckLock&) = delete;
+
+private:
+    int fd_;
+};
+
 } // namespace
 
 SingleInstance::SingleInstance(const std::string& programKey)
 {
+    const CheckLock lock(SocketPath(programKey) + ".lock");
     QString path = ToQ(SocketPath(programKey));
     if (SomeoneAnswers(path)) {
         another_ = true;
