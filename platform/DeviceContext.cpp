@@ -190,8 +190,24 @@ const QImage* MetricsDevice(int dpi)
     return &it->second;
 }
 
+QFont::StyleHint HintFor(const FontSpec& fontSpec)
+{
+    const int family = fontSpec.pitchAndFamily & 0xf0;
+    if ((fontSpec.pitchAndFamily & 0x03) == fixedPitch || family == ffModern)
+        return QFont::TypeWriter;
+    if (family == ffRoman)
+        return QFont::Serif;
+    if (family == ffScript)
+        return QFont::Cursive;
+    if (family == ffDecorative)
+        return QFont::Decorative;
+    return QFont::SansSerif;
+}
+
 // The Windows core faces are not on Linux; Liberation has the same metrics. Faces that are
-// installed are used as they are; others go by the pitch and family bits.
+// installed are used as they are. For any other face fontconfig picks the substitute: its
+// metric aliases for the faces it knows ("Arial Narrow"), else its preferred face of the generic
+// family that the pitch and family bits name. Without a face those bits choose a Liberation face.
 QString FamilyFor(const FontSpec& fontSpec)
 {
     const QString face = QString::fromUtf8(fontSpec.faceName.data(),
@@ -208,26 +224,19 @@ QString FamilyFor(const FontSpec& fontSpec)
         return twin->second;
     if (!face.isEmpty() && QFontDatabase::hasFamily(face))
         return face;
+    if (!face.isEmpty()) {
+        QFont wanted(face);
+        wanted.setStyleHint(HintFor(fontSpec));
+        const QString substitute = QFontInfo(wanted).family();
+        if (!substitute.isEmpty() && QFontDatabase::hasFamily(substitute))
+            return substitute;
+    }
     const int family = fontSpec.pitchAndFamily & 0xf0;
     if ((fontSpec.pitchAndFamily & 0x03) == fixedPitch || family == ffModern)
         return "Liberation Mono";
     if (family == ffRoman)
         return "Liberation Serif";
     return "Liberation Sans";
-}
-
-QFont::StyleHint HintFor(const FontSpec& fontSpec)
-{
-    const int family = fontSpec.pitchAndFamily & 0xf0;
-    if ((fontSpec.pitchAndFamily & 0x03) == fixedPitch || family == ffModern)
-        return QFont::TypeWriter;
-    if (family == ffRoman)
-        return QFont::Serif;
-    if (family == ffScript)
-        return QFont::Cursive;
-    if (family == ffDecorative)
-        return QFont::Decorative;
-    return QFont::SansSerif;
 }
 
 constexpr double referencePixels = 100.0;

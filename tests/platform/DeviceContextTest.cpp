@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 namespace vg {
 namespace {
 
@@ -50,9 +52,9 @@ TEST(DeviceContextFonts, WindowsFacesMatchTheirLiberationTwins)
         {"Arial", 34, "Liberation Sans"},
         {"Courier New", 49, "Liberation Mono"},
         {"Times New Roman", 18, "Liberation Serif"},
-        {"No Such Face", ffRoman, "Liberation Serif"},
-        {"No Such Face", fixedPitch, "Liberation Mono"},
+        {"Arial Narrow", 34, "Liberation Sans Narrow"}, // fontconfig's metric alias
         {"", ffSwiss, "Liberation Sans"},
+        {"", ffRoman, "Liberation Serif"},
     };
     RecordingDeviceContext dc;
     for (const auto& c : cases) {
@@ -62,6 +64,26 @@ TEST(DeviceContextFonts, WindowsFacesMatchTheirLiberationTwins)
         dc.SelectObject(old);
         dc.DeleteObject(font);
     }
+}
+
+TEST(DeviceContextFonts, AMissingFaceGetsASubstituteOfItsPitchAndFamily)
+{
+    RecordingDeviceContext dc;
+    auto faceAndWidths = [&](std::uint8_t pitch) {
+        const GdiObject font = dc.CreateFont(Font("No Such Face", 20, 400, pitch));
+        const GdiObject old = dc.SelectObject(font);
+        const auto result = std::tuple{dc.GetTextFace(), dc.GetTextExtent("iii").width,
+                                       dc.GetTextExtent("WWW").width};
+        dc.SelectObject(old);
+        dc.DeleteObject(font);
+        return result;
+    };
+    const auto [sans, sansNarrow, sansWide] = faceAndWidths(variablePitch | ffSwiss);
+    const auto [serif, serifNarrow, serifWide] = faceAndWidths(variablePitch | ffRoman);
+    const auto [mono, monoNarrow, monoWide] = faceAndWidths(fixedPitch | ffModern);
+    EXPECT_NE(serif, sans);
+    EXPECT_LT(sansNarrow, sansWide);
+    EXPECT_EQ(monoNarrow, monoWide) << mono;
 }
 
 TEST(DeviceContextFonts, PositiveHeightIsTheCellHeightNegativeTheCharacterHeight)
