@@ -8,9 +8,11 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
+#include <QLibraryInfo>
 #include <QPixmap>
 #include <QScreen>
 #include <QThread>
+#include <QTranslator>
 
 #include <clocale>
 #include <cstdlib>
@@ -27,6 +29,15 @@ Application::Application(int& argc, char** argv)
     // with printf into fields, files and PDF pages must keep the point that ParseDecimal reads
     // back, also on a German desktop.
     std::setlocale(LC_NUMERIC, "C");
+
+    // The few dialogs that Qt draws itself (the page set-up, the PDF file question) speak German
+    // like the rest of the program, whatever the desktop's language.
+    if (ownsApp_) {
+        static QTranslator qtTexts;
+        if (qtTexts.load(QStringLiteral("qtbase_de"),
+                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+            QCoreApplication::installTranslator(&qtTexts);
+    }
 }
 
 Application::~Application()
