@@ -4,6 +4,7 @@
 #include "platform/WindowImpl.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
 
@@ -20,8 +21,13 @@ struct SingleInstance::Server {
 
 std::string SingleInstance::SocketPath(const std::string& programKey)
 {
-    return FromQ(QDir::tempPath()) + "/" + programKey + "-" + std::to_string(getuid()) +
-           ".instance";
+    // The user's runtime folder is private to the user; the temporary folder is shared, so the
+    // user id in the name keeps users apart there.
+    QString folder = QDir::tempPath();
+    const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
+    if (!runtime.isEmpty() && QFileInfo(QString::fromLocal8Bit(runtime)).isDir())
+        folder = QString::fromLocal8Bit(runtime);
+    return FromQ(folder) + "/" + programKey + "-" + std::to_string(getuid()) + ".instance";
 }
 
 namespace {

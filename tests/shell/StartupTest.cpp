@@ -46,11 +46,12 @@ TEST(Startup, SecondCopyEndsWhileFirstRuns)
         GTEST_SKIP() << "vignora is not built";
     test::TempFolder first, second, sockets;
 
-    // The instance socket lives in the temporary folder: a private one keeps this pair apart
-    // from any other copy running on the machine.
+    // The instance socket lives in the runtime folder (or the temporary one): a private one
+    // keeps this pair apart from any other copy running on the machine.
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("QT_QPA_PLATFORM", "offscreen");
     env.insert("TMPDIR", QString::fromStdString(sockets.path().string()));
+    env.insert("XDG_RUNTIME_DIR", QString::fromStdString(sockets.path().string()));
     QProcess running;
     running.setProcessEnvironment(env);
     running.setWorkingDirectory(QString::fromStdString(first.path().string()));
