@@ -15,7 +15,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         (void)vg::LabelFile::BuildRecord(label);
     }
     if (size >= vg::LabelFileLayout::previousRecordSize)
-        (void)vg::LabelFile::ConvertPreviousRecord(bytes.first(vg::LabelFileLayout::previousRecordSize));
+        (void)vg::LabelFile::ConvertPreviousRecord(
+            bytes.first(vg::LabelFileLayout::previousRecordSize));
     if (size >= vg::SettingsLayout::recordSize) {
         vg::SettingsFile settings;
         settings.FromRecord(bytes.first(vg::SettingsLayout::recordSize));

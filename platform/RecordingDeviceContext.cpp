@@ -141,8 +141,8 @@ GdiObject RecordingDeviceContext::CreateFont(const FontSpec& fontSpec)
 {
     const GdiObject font = DeviceContext::CreateFont(fontSpec);
     Add("CreateFont",
-        {fontSpec.height, fontSpec.weight, fontSpec.italic ? 1 : 0, fontSpec.underline ? 1 : 0, fontSpec.charSet,
-         fontSpec.pitchAndFamily},
+        {fontSpec.height, fontSpec.weight, fontSpec.italic ? 1 : 0, fontSpec.underline ? 1 : 0,
+         fontSpec.charSet, fontSpec.pitchAndFamily},
         fontSpec.faceName, "CreateFont(" + Describe(font) + ")");
     return font;
 }

@@ -22,8 +22,8 @@ PrintGeometry Geometry(int columns, double lengthCm, bool bordered = false, doub
     layout.columns = columns;
     layout.topMarginCm = Real6::FromDouble(topCm);
     layout.rowGapCm = Real6::FromDouble(rowGapCm);
-    return PrintGeometry(Scale(), 3000, Real6::FromDouble(7), Real6::FromDouble(lengthCm),
-                         bordered, layout);
+    return PrintGeometry(Scale(), 3000, Real6::FromDouble(7), Real6::FromDouble(lengthCm), bordered,
+                         layout);
 }
 
 // "page:row:column" of every label, in print order.

@@ -67,10 +67,9 @@ class WritesBlocked {
 public:
     explicit WritesBlocked(const std::filesystem::path& folder) : folder_(folder)
     {
-        std::filesystem::permissions(folder_,
-                                     std::filesystem::perms::owner_read |
-                                         std::filesystem::perms::owner_exec,
-                                     std::filesystem::perm_options::replace);
+        std::filesystem::permissions(
+            folder_, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec,
+            std::filesystem::perm_options::replace);
         getrlimit(RLIMIT_FSIZE, &old_);
         oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
         rlimit tight = old_;
