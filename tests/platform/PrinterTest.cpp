@@ -42,9 +42,18 @@ struct ToolResult {
     QString out;
 };
 
+// The tools answer in English whatever the desktop's language, so their output can be read.
+QProcessEnvironment ToolEnvironment()
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C"));
+    return env;
+}
+
 ToolResult RunTool(const QString& program, const QStringList& args, int timeoutMs = 60000)
 {
     QProcess p;
+    p.setProcessEnvironment(ToolEnvironment());
     p.start(program, args);
     ToolResult r;
     if (!p.waitForFinished(timeoutMs)) {
@@ -515,6 +524,7 @@ public:
             return "cannot write the server's configuration (" + pdfConf_.toStdString() + ")";
 
         cupsd_.setProcessChannelMode(QProcess::MergedChannels);
+        cupsd_.setProcessEnvironment(ToolEnvironment());
         // The server ends with the test process, even when that one crashes.
         cupsd_.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
         cupsd_.start(cupsdPath_,
