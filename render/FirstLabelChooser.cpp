@@ -44,19 +44,19 @@ std::optional<int> ReadPosition(const std::string& text)
 // The number heights of the first drawing, doubled with the sketch.
 FontSpec NumberFont(double widthCm, double lengthCm)
 {
-    FontSpec spec;
-    spec.faceName = "Arial";
-    spec.charSet = 0;
-    spec.pitchAndFamily = ffSwiss;
+    FontSpec fontSpec;
+    fontSpec.faceName = "Arial";
+    fontSpec.charSet = 0;
+    fontSpec.pitchAndFamily = ffSwiss;
     const bool large = lengthCm > 2.5 && widthCm > 2.5;
     if (lengthCm > 3.0 && widthCm > 3.5)
-        spec.height = 32;
+        fontSpec.height = 32;
     else if (large)
-        spec.height = 28;
+        fontSpec.height = 28;
     else
-        spec.height = 20;
-    spec.weight = large ? 700 : 400;
-    return spec;
+        fontSpec.height = 20;
+    fontSpec.weight = large ? 700 : 400;
+    return fontSpec;
 }
 
 } // namespace
