@@ -2,6 +2,7 @@
 
 #include "platform/Bitmap.h"
 #include "platform/RecordingDeviceContext.h"
+#include "support/RecordedCalls.h"
 
 #include <gtest/gtest.h>
 
@@ -60,25 +61,12 @@ protected:
         DrawLabel(dc, mode, Box(mode), Scale(mode), state, sources, options);
     }
 
-    // The readable forms of the calls whose names are listed.
     Lines Only(std::initializer_list<std::string_view> ops) const
     {
-        Lines out;
-        for (const DrawCall& call : dc.Calls())
-            if (std::find(ops.begin(), ops.end(), call.op) != ops.end())
-                out.push_back(call.line);
-        return out;
+        return test::CallLines(dc, ops);
     }
 
-    // DrawText calls that draw (not the measuring ones).
-    std::vector<DrawCall> Drawn() const
-    {
-        std::vector<DrawCall> out;
-        for (const DrawCall& call : dc.CallsOf("DrawText"))
-            if (!(static_cast<unsigned>(call.args[4]) & DT_CALCRECT))
-                out.push_back(call);
-        return out;
-    }
+    std::vector<DrawCall> Drawn() const { return test::DrawnTexts(dc); }
 
     // What a line's font measures, in a device context of its own.
     Size Extent(const LabelLine& line, ExpansionMode mode, std::string_view text)

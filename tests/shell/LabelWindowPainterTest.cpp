@@ -3,6 +3,7 @@
 #include "document/LabelDocument.h"
 #include "platform/Bitmap.h"
 #include "platform/RecordingDeviceContext.h"
+#include "support/RecordedCalls.h"
 
 #include <gtest/gtest.h>
 
@@ -99,21 +100,10 @@ protected:
 
     Lines Only(std::initializer_list<std::string_view> ops) const
     {
-        Lines out;
-        for (const DrawCall& call : dc.Calls())
-            if (std::find(ops.begin(), ops.end(), call.op) != ops.end())
-                out.push_back(call.line);
-        return out;
+        return test::CallLines(dc, ops);
     }
 
-    std::vector<DrawCall> Drawn() const
-    {
-        std::vector<DrawCall> out;
-        for (const DrawCall& call : dc.CallsOf("DrawText"))
-            if (!(static_cast<unsigned>(call.args[4]) & DT_CALCRECT))
-                out.push_back(call);
-        return out;
-    }
+    std::vector<DrawCall> Drawn() const { return test::DrawnTexts(dc); }
 
     LabelDocument label;
     LabelState state;
