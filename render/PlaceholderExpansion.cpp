@@ -43,6 +43,13 @@ void ExpandDate(std::string& text)
         text.erase(placeholderAt, datePlaceholderLength);
 }
 
+// The value a series takes for the next label: one step on, back to the start past the end.
+Real6 NextSeriesValue(const NumberSeries& series, Real6 value)
+{
+    const double next = value.ToDouble() + series.step.ToDouble();
+    return next > series.end.ToDouble() ? series.start : Real6::FromDouble(next);
+}
+
 void ExpandNumbers(ExpansionState& state, int line, const LabelDocument& label, std::string& text)
 {
     for (int s = 0; s < numberSeriesCount; ++s) {
@@ -55,10 +62,8 @@ void ExpandNumbers(ExpansionState& state, int line, const LabelDocument& label, 
             text.erase(at, 1);
             InsertAndCut(text, at, FormatNumber(value, series.digits, series.decimals));
         }
-        if (state.mode == ExpansionMode::Print) {
-            const double next = value.ToDouble() + series.step.ToDouble();
-            value = next > series.end.ToDouble() ? series.start : Real6::FromDouble(next);
-        }
+        if (state.mode == ExpansionMode::Print)
+            value = NextSeriesValue(series, value);
     }
 }
 
@@ -176,12 +181,8 @@ bool StepLabel(ExpansionState& state, StepDirection direction, const LabelDocume
             std::uint8_t& index = state.variableIndex[l];
             index = index >= label.variableLists[l].entryCount ? 1 : index + 1;
         }
-        for (int s = 0; s < numberSeriesCount; ++s) {
-            const NumberSeries& series = label.numberSeries[s];
-            const double next = state.numberValue[s].ToDouble() + series.step.ToDouble();
-            state.numberValue[s] =
-                next > series.end.ToDouble() ? series.start : Real6::FromDouble(next);
-        }
+        for (int s = 0; s < numberSeriesCount; ++s)
+            state.numberValue[s] = NextSeriesValue(label.numberSeries[s], state.numberValue[s]);
         ++state.recordCounter;
         return true;
     }
