@@ -575,6 +575,9 @@ TEST(CupsPrinterTest, AJobReachesAPdfQueueOnlyWhenItEndsAndARefusalIsSeen)
     const QString cupsd = QStandardPaths::findExecutable("cupsd", {"/usr/sbin", "/usr/local/sbin"});
     if (cupsd.isEmpty())
         GTEST_SKIP() << "cupsd is not installed (scripts/bootstrap installs it)";
+    // cups-pdf takes its settings from the system's CUPS folder only, which root alone may write.
+    if (geteuid() != 0)
+        GTEST_SKIP() << "the CUPS queue test needs root (it runs in CI)";
     CupsServer server;
     server.SetCupsdPath(cupsd);
     const std::string problem = server.Start();
