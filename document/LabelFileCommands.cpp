@@ -12,8 +12,6 @@
 #include "document/OverwritePrompt.h"
 #include "platform/MessageBox.h"
 
-#include <cctype>
-#include <fstream>
 #include <memory>
 
 namespace vg {
@@ -32,15 +30,6 @@ fs::path AbsolutePath(const fs::path& p)
     std::error_code ec;
     fs::path a = fs::absolute(p, ec);
     return (ec ? p : a).lexically_normal();
-}
-
-bool CanRead(const fs::path& p)
-{
-    std::error_code ec;
-    if (p.empty() || !fs::is_regular_file(p, ec))
-        return false;
-    std::ifstream in(p, std::ios::binary);
-    return in.good();
 }
 
 bool Exists(const fs::path& p)
@@ -196,7 +185,7 @@ void LabelFileCommands::CheckPicture(const fs::path& labelFolder)
     if (!s_.label.bitmap.present)
         return;
     const std::string stored = s_.label.bitmap.fileName.str();
-    if (!CanRead(LabelPaths::ResolveStoredName(stored, labelFolder))) {
+    if (!LabelPaths::IsReadableFile(LabelPaths::ResolveStoredName(stored, labelFolder))) {
         Message("Die für die Etikette benötigte Bitmap :\r" + Cp1252::ToUtf8(stored) + "\r" +
                     "wurde nicht gefunden.",
                 "Bitmap Fehler", MB_OK | MB_ICONEXCLAMATION);

@@ -4,6 +4,7 @@
 #include "common/Cp1252.h"
 
 #include <algorithm>
+#include <fstream>
 
 namespace vg::LabelPaths {
 
@@ -35,6 +36,15 @@ std::optional<std::string> Fitting(const fs::path& p)
 bool IsDosPath(std::string_view stored)
 {
     return HasDriveLetter(stored) || stored.find('\\') != std::string_view::npos;
+}
+
+bool IsReadableFile(const fs::path& path)
+{
+    std::error_code ec;
+    if (path.empty() || !fs::is_regular_file(path, ec))
+        return false;
+    std::ifstream in(path, std::ios::binary);
+    return in.good();
 }
 
 std::optional<std::string> StoredNameFor(const fs::path& file, const fs::path& labelFolder)

@@ -19,6 +19,9 @@ inline constexpr std::size_t nameCapacity = 40;
 // backslash.
 bool IsDosPath(std::string_view stored);
 
+// Whether path names a plain file that can be opened for reading (not a folder or a pipe).
+bool IsReadableFile(const std::filesystem::path& path);
+
 // The code page 1252 text to store for a file (a UTF-8 path): the absolute path when it fits 40
 // characters, otherwise the path relative to the label file's folder when that fits. nullopt when
 // neither fits, or when the path holds a character that code page 1252 cannot hold; the caller

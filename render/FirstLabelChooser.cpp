@@ -4,9 +4,9 @@
 #include "document/LabelDocument.h"
 #include "platform/DeviceContext.h"
 #include "render/LabelRenderer.h"
+#include "render/PrintEntries.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <optional>
 #include <string>
@@ -23,22 +23,10 @@ int Trunc(Real6 value)
 // A whole number above 0 from the start field.
 std::optional<int> ReadPosition(const std::string& text)
 {
-    std::size_t i = 0;
-    while (i < text.size() && text[i] == ' ')
-        ++i;
-    if (i == text.size())
+    const std::optional<long> value = ParseWhole(text);
+    if (!value || *value <= 0 || *value > maxPrintLabels)
         return std::nullopt;
-    int value = 0;
-    for (; i < text.size(); ++i) {
-        if (!std::isdigit(static_cast<unsigned char>(text[i])))
-            return std::nullopt;
-        value = value * 10 + (text[i] - '0');
-        if (value > maxPrintLabels)
-            return std::nullopt;
-    }
-    if (value <= 0)
-        return std::nullopt;
-    return value;
+    return static_cast<int>(*value);
 }
 
 // The number heights of the first drawing, doubled with the sketch.

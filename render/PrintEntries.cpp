@@ -17,7 +17,16 @@ int ClampColumns(int columns)
     return std::clamp(columns, 1, maxPrintColumns);
 }
 
-// Leading blanks, an optional sign and digits, nothing else.
+std::optional<Real6> ParseLength(const std::string& text)
+{
+    const std::optional<double> value = ParseDecimal(text);
+    if (!value || !Real6::Fits(*value))
+        return std::nullopt;
+    return Real6::FromDouble(*value);
+}
+
+} // namespace
+
 std::optional<long> ParseWhole(const std::string& text)
 {
     std::size_t i = 0;
@@ -36,16 +45,6 @@ std::optional<long> ParseWhole(const std::string& text)
     }
     return negative ? -value : value;
 }
-
-std::optional<Real6> ParseLength(const std::string& text)
-{
-    const std::optional<double> value = ParseDecimal(text);
-    if (!value || !Real6::Fits(*value))
-        return std::nullopt;
-    return Real6::FromDouble(*value);
-}
-
-} // namespace
 
 OpeningLayout LayoutOfSlot(const SettingsFile& settings, int slot)
 {

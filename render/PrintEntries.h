@@ -43,6 +43,10 @@ OpeningLayout LayoutOfLabel(const LabelDocument& label, const SettingsFile& sett
 // The values of settings slot k (1..20) as the dialog shows them when that slot is chosen.
 OpeningLayout LayoutOfSlot(const SettingsFile& settings, int slot);
 
+// A whole number as the print fields and the command line take it: leading blanks, an optional
+// sign and at most nine digits, nothing else.
+std::optional<long> ParseWhole(const std::string& text);
+
 // A length as the fields show it: two decimals, at least four characters ("0.30", "12.50").
 std::string FormatPrintEntry(Real6 cm);
 

@@ -12,6 +12,7 @@
 #include "platform/MessageBox.h"
 #include "platform/Printer.h"
 #include "render/BitmapFile.h"
+#include "render/PrintEntries.h"
 #include "render/PrintJob.h"
 #include "settings/SettingsFile.h"
 #include "shell/CommandLine.h"
@@ -100,30 +101,14 @@ SettingsFile ReadSettings(const std::string& folder)
     return settings;
 }
 
-// A whole number 1..limit with nothing else.
+// A whole number 1..limit.
 bool ReadCount(const std::string& text, int limit, int& value)
 {
-    if (text.empty() || text.size() > 9)
+    const std::optional<long> v = ParseWhole(text);
+    if (!v || *v < 1 || *v > limit)
         return false;
-    long v = 0;
-    for (char c : text) {
-        if (c < '0' || c > '9')
-            return false;
-        v = v * 10 + (c - '0');
-    }
-    if (v < 1 || v > limit)
-        return false;
-    value = static_cast<int>(v);
+    value = static_cast<int>(*v);
     return true;
-}
-
-bool Readable(const fs::path& path)
-{
-    std::error_code ec;
-    if (path.empty() || !fs::is_regular_file(path, ec))
-        return false;
-    std::ifstream in(path, std::ios::binary);
-    return in.good();
 }
 
 struct Run {
@@ -184,7 +169,7 @@ int RunCommandLinePrint(const CommandLine& options, const std::string& settingsF
     if (label->bitmap.present) {
         const std::string stored = label->bitmap.fileName.str();
         const fs::path path = LabelPaths::ResolveStoredName(stored, folder);
-        if (Readable(path))
+        if (LabelPaths::IsReadableFile(path))
             picture = BitmapFile::Load(path);
         if (picture.IsNull())
             return run.Fail(exitPrintPicture, "Die für die Etikette benötigte Bitmap " +
